@@ -1,0 +1,72 @@
+// ddf.h: reading ISO 8211 files (FIPS 123 / SDTS .DDF modules).
+//
+// A file is known by the stream that ddf_open gave back. Every operation
+// returns 1 on success and 0 on failure and hands its results back through
+// its reference parameters; the library prints nothing. The library keeps
+// process-wide state and is not reentrant: use it from one thread.
+#ifndef KELVADOR_ISO8211_DDF_H
+#define KELVADOR_ISO8211_DDF_H
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// Status word values written by ddf_read_ddr and ddf_read_subfield.
+// Where several apply to one value, the order of precedence is
+// DDF_FILE_END, DDF_RECORD_END, DDF_RECORD_START, DDF_FIELD_END,
+// DDF_FIELD_START, DDF_IN_FIELD.
+
+// Failure; the call returned 0.
+inline constexpr std::int16_t DDF_FAILED = 0;
+// An ordinary value inside a field, or a dimension length of an array
+// descriptor carried in the data.
+inline constexpr std::int16_t DDF_IN_FIELD = 1;
+// The first value of a data record that this call has just read.
+inline constexpr std::int16_t DDF_RECORD_START = 2;
+// The last value of a record, and the file goes on.
+inline constexpr std::int16_t DDF_RECORD_END = 3;
+// End of file: the last value of the file (result 1), or no further record
+// because the stream is at its end (result 0).
+inline constexpr std::int16_t DDF_FILE_END = 4;
+// The last value of a field that is not the last field of its record.
+inline constexpr std::int16_t DDF_FIELD_END = 5;
+// The first value of a field that is not the first field of its record.
+inline constexpr std::int16_t DDF_FIELD_START = 6;
+
+// Opens file_name. Mode 'R' or 'r' reads; writing ('W', 'w') is not
+// supported and, like any other mode, returns 0 without touching stream.
+// In read mode stores the stream (null if the file cannot be opened) and
+// gives back the interchange level, inline code extension and extended
+// character set of the leader; the stream is then at the start of the file.
+// When the leader is unreadable the result is 0 but the stream stays open
+// and listed: ddf_close releases it.
+int ddf_open(const std::string& file_name, char mode, std::int32_t& level,
+             std::string& inline_code_ext, std::string& char_set, std::FILE*& stream);
+
+// Releases everything held for stream, closes it and sets it to null.
+// Returns 0 for an unknown stream, or when the close itself fails.
+int ddf_close(std::FILE*& stream);
+
+// Parses the data descriptive record (once per file) and gives back its raw
+// bytes in buffer; status becomes DDF_RECORD_END when data records follow,
+// DDF_FILE_END at the end of the file, DDF_FAILED on failure.
+int ddf_read_ddr(std::FILE* stream, std::string& buffer, std::int16_t& status);
+
+// Hands out the next subfield value of the file with the tag of its field,
+// the leader identifier of its record, its length in bytes (0 for an empty
+// value and for the numbers of an array descriptor) and a position status.
+// A text value is the text up to its first byte 0; a binary value holds
+// exactly length bytes and may contain byte 0.
+int ddf_read_subfield(std::FILE* stream, std::string& tag, char& leader_id, std::string& value,
+                      std::int32_t& length, std::int16_t& status);
+
+// Names the label and format of the value that ddf_read_subfield has just
+// handed out; tag must be the tag that call gave back.
+int ddf_check_subfield(std::FILE* stream, const std::string& tag, std::string& label,
+                       std::string& format);
+
+// Turns four bytes into a signed 32-bit integer, in the host's byte order
+// when reverse is 0 and in the opposite order otherwise. Always returns 1.
+int bytes_to_int32(const unsigned char* bytes, std::int32_t& value, std::int16_t reverse);
+
+#endif

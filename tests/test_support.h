@@ -1,0 +1,63 @@
+// test_support.h: shared helpers of the test programs.
+#ifndef KELVADOR_TESTS_TEST_SUPPORT_H
+#define KELVADOR_TESTS_TEST_SUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// The shared data folder (KELVADOR_DATA_DIR in the environment overrides
+// the one the build was configured with).
+std::filesystem::path data_dir();
+
+// True when running under CI (CI=true), where missing data or tools fail.
+bool under_ci();
+
+// The folder holding the built programs (kelvador, ddfdump, ...).
+std::filesystem::path binary_dir();
+
+// A fresh, empty folder of this test, removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Reads a whole file as bytes ("" when it cannot be read).
+std::string read_file(const std::filesystem::path& path);
+
+// Output and exit code of a child process.
+struct RunResult {
+  std::string out;
+  int exit_code = -1;
+};
+
+// Runs argv[0] with the arguments in working directory cwd, feeding input on
+// standard input and capturing standard output. fsize_limit > 0 caps the size
+// of files the child may write (RLIMIT_FSIZE), to provoke write errors.
+RunResult run(const std::vector<std::string>& argv, const std::filesystem::path& cwd,
+              const std::string& input = "", long fsize_limit = 0);
+
+}  // namespace test_support
+
+// Skips the test when the shared data folder is missing, or fails it under CI.
+#define REQUIRE_DATA(relative)                                                              \
+  do {                                                                                      \
+    if (!std::filesystem::exists(test_support::data_dir() / (relative))) {                  \
+      if (test_support::under_ci()) FAIL() << "shared data missing under CI: " << (relative); \
+      GTEST_SKIP() << "shared data not found: " << (test_support::data_dir() / (relative)); \
+    }                                                                                       \
+  } while (0)
+
+#endif
