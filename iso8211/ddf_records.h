@@ -1,0 +1,197 @@
+// ddf_records.h: the records the reading library keeps for each open file.
+// Private to iso8211/.
+#ifndef KELVADOR_ISO8211_DDF_RECORDS_H
+#define KELVADOR_ISO8211_DDF_RECORDS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ddf_internal {
+
+// Separators of ISO 8211.
+inline constexpr unsigned char field_terminator = 30;
+inline constexpr unsigned char unit_terminator = 31;
+// Stands in a split text for an item that was empty.
+inline constexpr unsigned char empty_mark = 255;
+
+// "No node" for the index cursors below; the sentinel of a list is -1.
+inline constexpr std::ptrdiff_t no_node = -2;
+inline constexpr std::ptrdiff_t sentinel_node = -1;
+
+// Start position of a data record in its file.
+struct PositionNode {
+  std::int64_t position = 0;
+};
+
+// The 24-character leader of the data descriptive record.
+struct DdrLeader {
+  std::int32_t record_length = 0;
+  std::int32_t interchange_level = 0;
+  char leader_id = 0;
+  char inline_code_ext = 0;
+  char version = 0;
+  char app_indicator = 0;
+  std::int32_t field_control_length = 0;
+  std::int32_t field_area_base = 0;
+  std::string ext_charset;
+  std::int32_t length_size = 0;
+  std::int32_t position_size = 0;
+  std::int32_t reserved_digit = 0;
+  std::int32_t tag_size = 0;
+};
+
+// One pair of the file control field.
+struct TagPair {
+  std::string parent_tag;
+  std::string child_tag;
+};
+
+// Title, tag pairs and user application text of the DDR.
+struct FileControl {
+  std::optional<std::string> title;
+  std::optional<std::vector<TagPair>> tag_pairs;
+  std::optional<std::string> user_text;
+};
+
+// One dimension of a numeric array descriptor.
+struct DimensionNode {
+  std::int32_t extent = 0;
+};
+
+// A node of a label tree: the root, a group node or a further label of a group.
+struct LabelNode {
+  std::optional<std::string> label;  // empty optional: an empty label
+  LabelNode* next_label = nullptr;
+  LabelNode* next_group = nullptr;
+};
+
+// A node of a format tree.
+struct FormatNode {
+  std::int32_t repeat = 0;
+  char type = 0;
+  std::int32_t width = 0;
+  char delimiter = 0;
+  FormatNode* child = nullptr;
+  FormatNode* next = nullptr;
+  FormatNode* back = nullptr;
+  std::string text;  // type, width or delimiter as the format check reports them
+};
+
+// The description of one kind of field, from the DDR.
+struct FieldDescription {
+  std::string field_tag;
+  std::int32_t field_length = -1;
+  std::int32_t field_position = -1;
+  std::string field_controls;
+  std::optional<std::string> field_name;
+  std::int32_t dimension_count = 0;
+  std::optional<std::vector<DimensionNode>> dimensions;
+  std::int32_t first_extent = 0;
+  LabelNode* labels = nullptr;
+  FormatNode* formats = nullptr;
+  // Owners of the tree nodes; the links above point into them.
+  std::vector<std::unique_ptr<LabelNode>> label_nodes;
+  std::vector<std::unique_ptr<FormatNode>> format_nodes;
+  // True for the first description of its tag, the one a lookup finds.
+  bool first_of_tag = true;
+};
+
+// The leader of the data record in hand.
+struct DrLeader {
+  std::int64_t record_length = 0;
+  char interchange_level = ' ';
+  char leader_id = ' ';
+  std::string reserved_text;
+  std::int32_t field_area_base = 0;
+  std::string ext_charset;
+  std::int32_t length_size = 0;
+  std::int32_t position_size = 0;
+  std::int32_t reserved_digit = 0;
+  std::int32_t tag_size = 0;
+};
+
+// One value cut from a field. The values of a record live in one block of
+// the file (value_bytes, value_nodes); rows are runs of nodes, each run
+// starting at a node with row_start set.
+struct ValueNode {
+  std::size_t offset = 0;  // in value_bytes
+  std::size_t length = 0;  // the bytes handed out for it
+  const FormatNode* format = nullptr;  // the format node that cut it
+  bool row_start = false;
+};
+
+// One directory entry of the data record in hand, with its parsed values.
+struct FieldEntry {
+  std::string entry_tag;
+  std::int32_t entry_length = 0;
+  std::int32_t entry_position = 0;
+  std::int32_t data_dimension_count = 0;
+  std::optional<std::vector<DimensionNode>> data_dimensions;
+  bool has_values = false;
+  std::size_t first_value = 0;  // index into value_nodes
+  std::size_t value_end = 0;
+  const FieldDescription* description = nullptr;  // the one the values were cut by
+};
+
+// Where the label of one label group stands.
+struct GroupCursor {
+  LabelNode* first = nullptr;
+  LabelNode* current = nullptr;
+};
+
+// Remaining repetitions of an open format group.
+struct CountEntry {
+  std::int32_t count = 0;
+};
+
+// The state of one open ISO 8211 file.
+struct DdfFile {
+  std::FILE* stream = nullptr;
+  std::string file_name;
+  char mode = 0;
+  std::unique_ptr<FileControl> file_control;
+  // Index 0 is the sentinel description; empty before the first DDR.
+  std::vector<std::unique_ptr<FieldDescription>> field_list;
+  std::unique_ptr<DdrLeader> ddr_leader;
+  // Index 0 is the sentinel entry; dr_fields_exist is false before the
+  // first record and after its release.
+  std::vector<FieldEntry> dr_fields;
+  bool dr_fields_exist = false;
+  std::vector<GroupCursor> group_cursors;
+  bool group_cursors_exist = false;
+  std::unique_ptr<DrLeader> dr_leader;
+  std::vector<CountEntry> count_stack;
+  std::vector<PositionNode> record_positions;
+  FieldDescription* field_cursor = nullptr;
+  std::ptrdiff_t dimension_cursor = no_node;  // into the entry's data_dimensions
+  std::ptrdiff_t dr_field_cursor = no_node;   // into dr_fields
+  std::ptrdiff_t value_cursor = no_node;      // into value_nodes
+  std::ptrdiff_t row_cursor = no_node;        // into value_nodes
+  const FormatNode* format_cursor = nullptr;
+  const FormatNode* format_restart = nullptr;
+  LabelNode* label_cursor = nullptr;
+  std::size_t position_cursor = 0;
+  std::ptrdiff_t reuse_position = no_node;
+  std::int32_t leader_reuse = 0;
+  std::int16_t pending_bit_count = 0;
+  unsigned char pending_bits = 0;
+  std::int16_t subfield_phase = 0;
+
+  // Values of the record in hand, in one block.
+  std::string value_bytes;
+  std::vector<ValueNode> value_nodes;
+  // The field area being parsed, followed by a byte 0; kept for reuse.
+  std::string field_area;
+  // Set by the first ddf_read_ddr and the first ddf_read_subfield.
+  bool ddr_requested = false;
+  bool subfield_requested = false;
+};
+
+}  // namespace ddf_internal
+
+#endif

@@ -1,0 +1,46 @@
+// field_description.h: the parsers of the DDR's field texts, and the lookup
+// of a description by tag. Private to iso8211/.
+#ifndef KELVADOR_ISO8211_FIELD_DESCRIPTION_H
+#define KELVADOR_ISO8211_FIELD_DESCRIPTION_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ddf_records.h"
+
+namespace ddf_internal {
+
+// A copy of text with an empty mark standing for every empty unit: in front
+// of a leading terminator, and after every unit terminator that another
+// terminator follows at once.
+std::string mark_empty_units(std::string_view text);
+
+// The file control field (tag value 0): title and tag pairs.
+bool parse_file_control(DdfFile& file, std::string_view rest);
+
+// The user application field (tag value 2), kept unparsed.
+void store_user_text(DdfFile& file, std::string text);
+
+// Tag pairs of tag_size characters each, parent then child.
+std::vector<TagPair> parse_tag_pairs(std::string_view text, int tag_size);
+
+// A data field at levels 2 and 3: name, array descriptor, format controls.
+bool parse_data_description(DdfFile& file, FieldDescription& description, std::string_view rest, bool elementary);
+
+// True when text holds only digits and commas.
+bool is_dimension_list(std::string_view text);
+
+// A numeric array descriptor: count, then that many extents.
+bool parse_dimensions(FieldDescription& description, std::string_view text);
+
+// Label groups separated by '*', labels within a group by '!'.
+bool parse_labels(DdfFile& file, FieldDescription& description, std::string_view text);
+
+// Makes the first description with exactly this tag the field cursor;
+// false and a null cursor when there is none.
+bool find_field(DdfFile& file, std::string_view tag);
+
+}  // namespace ddf_internal
+
+#endif

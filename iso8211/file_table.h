@@ -1,0 +1,26 @@
+// file_table.h: the table of open files and the current file.
+// Private to iso8211/.
+#ifndef KELVADOR_ISO8211_FILE_TABLE_H
+#define KELVADOR_ISO8211_FILE_TABLE_H
+
+#include <cstdint>
+#include <cstdio>
+
+#include "ddf_records.h"
+
+namespace ddf_internal {
+
+// Makes the open file of stream the current file; false (and no current
+// file) when no open file has that stream.
+bool ddf_select(std::FILE* stream);
+
+// The current file; only valid after a successful ddf_select.
+DdfFile& current_file();
+
+// After a record: looks at the next byte and sets status to DDF_FILE_END
+// at the end of the file or on byte 26 or '^', which stays unread.
+bool probe_end(std::FILE* stream, std::int16_t& status);
+
+}  // namespace ddf_internal
+
+#endif

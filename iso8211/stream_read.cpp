@@ -1,0 +1,111 @@
+#include "stream_read.h"
+
+#include <algorithm>
+
+#include "ddf_records.h"
+
+namespace ddf_internal {
+namespace {
+
+// Reading in pieces keeps a corrupt length from reserving memory the file
+// cannot fill.
+constexpr std::int64_t read_piece = 1 << 20;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+std::int32_t digits_value(std::string_view text, std::size_t i) {
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  std::uint32_t value = 0;
+  for (; i < text.size() && is_digit(text[i]); ++i) value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+  if (negative) value = 0u - value;
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+bool read_bytes(std::FILE* stream, std::string& buffer, std::int64_t count) {
+  buffer.clear();
+  if (count < 0) return false;
+  while (static_cast<std::int64_t>(buffer.size()) < count) {
+    std::size_t done = buffer.size();
+    auto piece = static_cast<std::size_t>(std::min<std::int64_t>(count - static_cast<std::int64_t>(done), read_piece));
+    buffer.resize(done + piece);
+    std::size_t got = std::fread(buffer.data() + done, 1, piece, stream);
+    if (got < piece) {
+      buffer.resize(done + got);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool read_text(std::FILE* stream, std::string& text, std::int32_t count) {
+  text.clear();
+  std::int32_t consumed = 0;
+  bool stored_zero = false;
+  while (consumed < count) {
+    int c = std::getc(stream);
+    if (c == EOF) {
+      return false;
+    }
+    ++consumed;
+    if (c == field_terminator) break;
+    if (c == 0) stored_zero = true;
+    if (!stored_zero) text.push_back(static_cast<char>(c));
+  }
+  return consumed == count;
+}
+
+bool read_number(std::FILE* stream, std::int32_t count, std::int32_t& value) {
+  std::string text;
+  if (!read_text(stream, text, count)) return false;
+  value = decimal_value(text);
+  return true;
+}
+
+bool is_number(std::string_view text) {
+  text = c_text(text);
+  std::size_t i = 0;
+  while (i < text.size() && is_space(text[i])) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  return i < text.size() && is_digit(text[i]);
+}
+
+std::int32_t scanned_value(std::string_view text) {
+  text = c_text(text);
+  std::size_t i = 0;
+  while (i < text.size() && is_space(text[i])) ++i;
+  return digits_value(text, i);
+}
+
+std::int32_t decimal_value(std::string_view text) {
+  text = c_text(text);
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  return digits_value(text, i);
+}
+
+std::optional<std::string_view> next_token(std::string_view& cursor, std::string_view delimiters) {
+  std::size_t start = cursor.find_first_not_of(delimiters);
+  if (start == std::string_view::npos) {
+    cursor = cursor.substr(cursor.size());
+    return std::nullopt;
+  }
+  std::size_t end = cursor.find_first_of(delimiters, start);
+  std::string_view token = cursor.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  cursor = end == std::string_view::npos ? cursor.substr(cursor.size()) : cursor.substr(end + 1);
+  return token;
+}
+
+std::string_view c_text(std::string_view text) {
+  std::size_t zero = text.find('\0');
+  return zero == std::string_view::npos ? text : text.substr(0, zero);
+}
+
+}  // namespace ddf_internal

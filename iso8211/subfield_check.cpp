@@ -1,0 +1,111 @@
+#include "subfield_check.h"
+
+#include <new>
+
+#include "ddf.h"
+#include "field_description.h"
+#include "file_table.h"
+
+namespace ddf_internal {
+namespace {
+
+// Names of the numbers of an array descriptor carried in the data.
+const std::string dimension_count_label = "NUMBER OF DIMENSIONS";
+const std::string dimension_length_label = "DIMENSION LENGTH";
+const std::string dimension_format = "I";
+
+enum class ValueKind { dimension_count, dimension_length, subfield };
+
+const FieldEntry* entry_in_hand(const DdfFile& file) {
+  std::ptrdiff_t at = file.dr_field_cursor;
+  if (!file.dr_fields_exist || at <= 0 || at >= static_cast<std::ptrdiff_t>(file.dr_fields.size())) return nullptr;
+  return &file.dr_fields[static_cast<std::size_t>(at)];
+}
+
+ValueKind kind_in_hand(const DdfFile& file) {
+  const FieldEntry* entry = entry_in_hand(file);
+  if (entry == nullptr) return ValueKind::subfield;
+  if (file.subfield_phase == 2)
+    return file.dimension_cursor == sentinel_node ? ValueKind::dimension_count : ValueKind::dimension_length;
+  bool no_value_yet = file.value_cursor == sentinel_node || file.value_cursor == no_node;
+  if (file.subfield_phase == 3 && entry->data_dimensions && no_value_yet) return ValueKind::dimension_length;
+  return ValueKind::subfield;
+}
+
+void append_labels(const DdfFile& file, std::string& label) {
+  if (!file.group_cursors_exist) return;
+  bool first = true;
+  for (const GroupCursor& cursor : file.group_cursors) {
+    if (!first) label += '!';
+    first = false;
+    if (cursor.current->label) label += *cursor.current->label;
+  }
+}
+
+}  // namespace
+
+bool build_group_cursors(DdfFile& file) {
+  file.group_cursors.clear();
+  file.group_cursors_exist = true;
+  for (LabelNode* group = file.field_cursor->labels->next_group; group != nullptr; group = group->next_group)
+    file.group_cursors.push_back(GroupCursor{group, group});
+  return true;
+}
+
+bool advance_group_cursors(DdfFile& file) {
+  for (GroupCursor& cursor : file.group_cursors) {
+    cursor.current = cursor.current->next_label;
+    if (cursor.current != nullptr) return true;
+    cursor.current = cursor.first;
+  }
+  return true;
+}
+
+bool free_group_cursors(DdfFile& file) {
+  file.group_cursors.clear();
+  file.group_cursors_exist = false;
+  return true;
+}
+
+bool format_long(std::int32_t value, std::string& text) {
+  text += std::to_string(static_cast<long>(value));
+  return true;
+}
+
+}  // namespace ddf_internal
+
+using namespace ddf_internal;
+
+int ddf_check_subfield(std::FILE* stream, const std::string& tag, std::string& label, std::string& format) {
+  if (!ddf_select(stream)) {
+    label.clear();
+    format.clear();
+    return 0;
+  }
+  DdfFile& file = current_file();
+  // Nothing has been handed out yet, so there is nothing to name.
+  if (!file.subfield_requested) return 0;
+  label.clear();
+  format.clear();
+  try {
+    if (!find_field(file, tag)) return 0;
+    switch (kind_in_hand(file)) {
+      case ValueKind::dimension_count:
+        label = dimension_count_label;
+        format = dimension_format;
+        return 1;
+      case ValueKind::dimension_length:
+        label = dimension_length_label;
+        format = dimension_format;
+        return 1;
+      case ValueKind::subfield:
+        break;
+    }
+    const FieldDescription& description = *file.field_cursor;
+    if (description.formats != nullptr && file.format_cursor != nullptr) format = file.format_cursor->text;
+    if (description.labels != nullptr) append_labels(file, label);
+    return 1;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}

@@ -1,0 +1,28 @@
+// subfield_check.h: the label group cursors behind the format check.
+// Private to iso8211/.
+#ifndef KELVADOR_ISO8211_SUBFIELD_CHECK_H
+#define KELVADOR_ISO8211_SUBFIELD_CHECK_H
+
+#include <cstdint>
+#include <string>
+
+#include "ddf_records.h"
+
+namespace ddf_internal {
+
+// One cursor per label group of the description at field_cursor, each on
+// the group's first label.
+bool build_group_cursors(DdfFile& file);
+
+// Steps the labels on like an odometer, the first group fastest.
+bool advance_group_cursors(DdfFile& file);
+
+// Releases the cursors.
+bool free_group_cursors(DdfFile& file);
+
+// value as decimal text.
+bool format_long(std::int32_t value, std::string& text);
+
+}  // namespace ddf_internal
+
+#endif

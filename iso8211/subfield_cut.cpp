@@ -1,0 +1,339 @@
+#include "subfield_cut.h"
+
+#include <cstring>
+
+#include "field_description.h"
+#include "format_iteration.h"
+#include "stream_read.h"
+
+namespace ddf_internal {
+namespace {
+
+constexpr char field_terminator_char = static_cast<char>(field_terminator);
+constexpr char unit_terminator_char = static_cast<char>(unit_terminator);
+// Unformatted array fields longer than this are refused.
+constexpr std::int32_t longest_unformatted_array = 64000;
+// A number of an array descriptor carried in the data fits five places.
+constexpr std::size_t longest_data_dimension = 5;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::int64_t byte_count(std::int64_t bits) { return (bits + 7) / 8; }
+
+// The field being cut and where its values go.
+struct FieldCut {
+  DdfFile& file;
+  FieldEntry& entry;
+  const FieldDescription& description;
+};
+
+// Appends a value whose bytes already stand at the end of value_bytes from start on.
+void store_value(FieldCut& cut, std::size_t start, const FormatNode* format, bool row_start) {
+  ValueNode node;
+  node.offset = start;
+  node.length = cut.file.value_bytes.size() - start;
+  node.format = format;
+  node.row_start = row_start;
+  cut.file.value_nodes.push_back(node);
+  cut.entry.value_end = cut.file.value_nodes.size();
+}
+
+void store_text(FieldCut& cut, std::string_view text, bool row_start) {
+  std::size_t start = cut.file.value_bytes.size();
+  cut.file.value_bytes.append(c_text(text));
+  store_value(cut, start, nullptr, row_start);
+}
+
+// Splits text at the delimiters; every unit is a value, count to a row.
+void split_units(FieldCut& cut, std::string_view text, std::string_view delimiters, std::int64_t count) {
+  std::string_view cursor = c_text(text);
+  std::int64_t in_row = 0;
+  while (std::optional<std::string_view> unit = next_token(cursor, delimiters)) {
+    store_text(cut, *unit, in_row == 0);
+    if (++in_row >= count) in_row = 0;
+  }
+}
+
+// One value: the whole field with its terminator dropped.
+bool cut_whole_field(FieldCut& cut, const char*& cursor, const char* end) {
+  std::int32_t length = cut.entry.entry_length;
+  if (length == 0 || length > end - cursor) return false;
+  store_text(cut, std::string_view(cursor, static_cast<std::size_t>(length) - 1), true);
+  cursor += length;
+  return true;
+}
+
+// Every unit of the field, one row; empty units vanish.
+bool split_one_row(FieldCut& cut, const char*& cursor, const char* end) {
+  std::int32_t length = cut.entry.entry_length;
+  if (length > end - cursor) return false;
+  split_units(cut, std::string_view(cursor, static_cast<std::size_t>(length)), "\x1e\x1f", INT64_MAX);
+  cursor += length;
+  return true;
+}
+
+bool read_data_number(const char*& cursor, const char* end, std::int32_t& value) {
+  std::string_view item;
+  bool kept_terminator = false;
+  if (!cut_delimited(cursor, end, unit_terminator_char, item, kept_terminator)) return false;
+  if (item.size() > longest_data_dimension) return false;
+  value = decimal_value(item);
+  return true;
+}
+
+// The array descriptor at the start of the field data; count becomes its
+// first extent.
+bool read_data_dimensions(FieldCut& cut, const char*& cursor, const char* end, std::int64_t& count) {
+  std::int32_t dimensions = 0;
+  if (!read_data_number(cursor, end, dimensions) || dimensions < 2) return false;
+  cut.entry.data_dimension_count = dimensions;
+  cut.entry.data_dimensions.emplace();
+  for (std::int32_t i = 0; i < dimensions; ++i) {
+    std::int32_t extent = 0;
+    if (!read_data_number(cursor, end, extent)) return false;
+    cut.entry.data_dimensions->push_back(DimensionNode{extent});
+  }
+  count = cut.entry.data_dimensions->front().extent;
+  return true;
+}
+
+// Values per row of an array field: from its numeric descriptor, or from
+// the descriptor carried in the data.
+bool values_per_row(FieldCut& cut, const char*& cursor, const char* end, std::int64_t& count) {
+  if (cut.description.dimension_count != 0) {
+    count = cut.description.first_extent;
+    return true;
+  }
+  return read_data_dimensions(cut, cursor, end, count);
+}
+
+// Labels per row: the first group's, when it has more than one or the
+// field is a vector; otherwise the second group's.
+bool count_labels(FieldCut& cut, std::int64_t& count) {
+  const LabelNode* root = cut.description.labels;
+  cut.file.label_cursor = cut.description.labels;
+  auto group_size = [](const LabelNode* group) {
+    std::int64_t size = 0;
+    for (; group != nullptr; group = group->next_label) ++size;
+    return size;
+  };
+  const LabelNode* first = root->next_group;
+  if (first == nullptr) return false;
+  count = group_size(first);
+  bool vector = !cut.description.field_controls.empty() && cut.description.field_controls[0] == '1';
+  if (count > 1 || vector) return true;
+  if (first->next_group == nullptr) return false;
+  count = group_size(first->next_group);
+  return true;
+}
+
+// The rest of the field up to its terminator, split into rows of units.
+bool split_rows(FieldCut& cut, const char*& cursor, const char* end, std::int64_t count) {
+  std::string_view rest;
+  bool kept_terminator = false;
+  if (!cut_delimited(cursor, end, field_terminator_char, rest, kept_terminator)) return false;
+  split_units(cut, rest, "\x1f", count);
+  return true;
+}
+
+// Cuts and stores the next formatted value. True in ended when the value
+// closed the field by its own cut.
+bool cut_next_value(FieldCut& cut, const char*& cursor, const char* end, bool row_start, bool& binary,
+                    std::int32_t& width, bool& ended) {
+  char type = 0;
+  char delimiter = 0;
+  if (!next_format(cut.file, type, width, delimiter)) return false;
+  const FormatNode* format = cut.file.format_cursor;
+  std::size_t start = cut.file.value_bytes.size();
+  std::int64_t cut_width = width;
+  CutInfo info;
+  if (!cut_subfield(cut.file, cursor, end, type, cut_width, delimiter, cut.file.value_bytes, info)) return false;
+  binary = type == 'B';
+  // A kept terminator marks the field's end and is not part of the value.
+  if (info.kept_terminator) cut.file.value_bytes.pop_back();
+  store_value(cut, start, format, row_start);
+  ended = !binary && (info.kept_terminator || info.short_by_terminator);
+  return true;
+}
+
+// After the last value of a row: a binary value that leaves exactly one
+// byte of the field, or a fixed-width text followed by the field
+// terminator, ends the field, and that byte is consumed.
+bool ends_at_row_end(const char*& cursor, std::int64_t left, bool binary, std::int32_t width) {
+  if (binary ? left == 1 : (width != 0 && *cursor == field_terminator_char)) {
+    ++cursor;
+    return true;
+  }
+  return false;
+}
+
+// Formatted values in rows of count; the last row may be short. A single
+// row (an elementary or vector field) runs the end tests after every value.
+bool parse_rows(FieldCut& cut, const char*& cursor, const char* end, std::int64_t count, std::int64_t remaining,
+                bool single_row) {
+  if (count <= 0) return false;
+  const char* start = cursor;
+  std::int64_t in_row = 0;
+  for (;;) {
+    bool binary = false;
+    bool ended = false;
+    std::int32_t width = 0;
+    if (!cut_next_value(cut, cursor, end, single_row ? cut.file.value_nodes.size() == cut.entry.first_value : in_row == 0,
+                        binary, width, ended))
+      return false;
+    if (++in_row >= count) in_row = 0;
+    if (ended || cursor >= end) return true;
+    bool row_end = single_row || in_row == 0;
+    if (row_end && ends_at_row_end(cursor, remaining - (cursor - start), binary, width)) return true;
+  }
+}
+
+}  // namespace
+
+bool parse_field(DdfFile& file, const char*& cursor, const char* end) {
+  FieldEntry& entry = file.dr_fields[static_cast<std::size_t>(file.dr_field_cursor)];
+  const FieldDescription& description = *file.field_cursor;
+  FieldCut cut{file, entry, description};
+  entry.has_values = true;
+  entry.first_value = entry.value_end = file.value_nodes.size();
+  file.value_cursor = file.row_cursor = sentinel_node;
+  const bool labels = description.labels != nullptr;
+  const bool formats = description.formats != nullptr;
+  const char code = description.field_controls.empty() ? '\0' : description.field_controls[0];
+  const bool one_row = code == '0' || code == '1';
+  if (formats) reset_format(file, description.formats);
+  std::int64_t count = 0;
+  if (!labels && !formats) {
+    if (description.field_controls.empty()) return cut_whole_field(cut, cursor, end);
+    if (one_row) return split_one_row(cut, cursor, end);
+    if (!values_per_row(cut, cursor, end, count)) return false;
+    if (entry.entry_length > longest_unformatted_array) return false;
+    return split_rows(cut, cursor, end, count);
+  }
+  if (!labels) {
+    if (one_row) return parse_rows(cut, cursor, end, 1, entry.entry_length, true);
+    const char* before = cursor;
+    if (!values_per_row(cut, cursor, end, count)) return false;
+    return parse_rows(cut, cursor, end, count, entry.entry_length - (cursor - before), false);
+  }
+  if (!count_labels(cut, count)) return false;
+  if (!formats) return split_rows(cut, cursor, end, count);
+  return parse_rows(cut, cursor, end, count, entry.entry_length, false);
+}
+
+bool cut_subfield(DdfFile& file, const char*& cursor, const char* end, char type, std::int64_t& width,
+                  char delimiter, std::string& destination, CutInfo& info) {
+  const bool binary = type == 'B';
+  if (!(binary && width != 0)) file.pending_bit_count = 0;
+  if (width > 0) return binary ? cut_bits(file, cursor, end, destination, width)
+                               : cut_fixed(cursor, destination, width, info);
+  if (!binary) {
+    std::string_view text;
+    char stop = delimiter != 0 ? delimiter : unit_terminator_char;
+    if (!cut_delimited(cursor, end, stop, text, info.kept_terminator)) return false;
+    destination.append(text);
+    return true;
+  }
+  // A binary value that carries its length: one digit L, L digits of the
+  // bit count, then the bits.
+  if (cursor >= end || !is_digit(*cursor)) return false;
+  std::int64_t digits = *cursor - '0';
+  destination += *cursor++;
+  if (cursor >= end || digits > end - cursor) return false;
+  std::int64_t bits = 0;
+  for (std::int64_t i = 0; i < digits; ++i) {
+    if (!is_digit(cursor[i])) return false;
+    bits = bits * 10 + (cursor[i] - '0');
+  }
+  destination.append(cursor, static_cast<std::size_t>(digits));
+  cursor += digits;
+  if (!cut_bits(file, cursor, end, destination, bits)) return false;
+  file.pending_bit_count = 0;
+  width = 1 + digits + bits;
+  return true;
+}
+
+bool cut_fixed(const char*& cursor, std::string& destination, std::int64_t width, CutInfo& info) {
+  // Only the first width bytes decide; the text ahead ends at the next byte 0.
+  for (std::int64_t i = 0; i < width; ++i) {
+    char c = cursor[i];
+    if (c == '\0') return false;
+    if (c == field_terminator_char) {
+      if (i + 1 < width) return false;
+      destination.append(cursor, static_cast<std::size_t>(width - 1));
+      cursor += width;
+      info.short_by_terminator = true;
+      return true;
+    }
+  }
+  destination.append(cursor, static_cast<std::size_t>(width));
+  cursor += width;
+  return true;
+}
+
+bool cut_delimited(const char*& cursor, const char* end, char delimiter, std::string_view& cut,
+                   bool& kept_terminator) {
+  // The search ends at the next byte 0; one follows the field area.
+  for (const char* at = cursor; at <= end; ++at) {
+    char c = *at;
+    if (c == delimiter && c != '\0') {
+      cut = std::string_view(cursor, static_cast<std::size_t>(at - cursor));
+      cursor = at + 1;
+      return true;
+    }
+    if (c == field_terminator_char) {
+      cut = std::string_view(cursor, static_cast<std::size_t>(at - cursor) + 1);
+      cursor = at + 1;
+      kept_terminator = true;
+      return true;
+    }
+    if (c == '\0') return false;
+  }
+  return false;
+}
+
+bool cut_bits(DdfFile& file, const char*& cursor, const char* end, std::string& destination, std::int64_t& bits) {
+  const std::int64_t bytes = byte_count(bits);
+  const std::int64_t pending = file.pending_bit_count;
+  std::size_t start = destination.size();
+  auto source = [&](std::int64_t i) { return static_cast<unsigned char>(cursor[i]); };
+  if (pending == 0) {
+    if (bytes > end - cursor) return false;
+    destination.append(cursor, static_cast<std::size_t>(bytes));
+    cursor += bytes;
+    std::int64_t r = bits % 8;
+    if (r > 0) {
+      unsigned char last = static_cast<unsigned char>(destination.back());
+      file.pending_bit_count = static_cast<std::int16_t>(8 - r);
+      file.pending_bits = static_cast<unsigned char>(last << r);
+      destination.back() = static_cast<char>(last & static_cast<unsigned char>(0xFFu << (8 - r)));
+    }
+  } else if (pending < bits) {
+    const std::int64_t rest = bits - pending;
+    const std::int64_t read = byte_count(rest);
+    if (read > end - cursor) return false;
+    destination.append(static_cast<std::size_t>(bytes), '\0');
+    auto put_bit = [&](std::int64_t at, unsigned bit) {
+      if (bit != 0) destination[start + static_cast<std::size_t>(at / 8)] |= static_cast<char>(0x80u >> (at % 8));
+    };
+    for (std::int64_t k = 0; k < pending; ++k) put_bit(k, (file.pending_bits >> (7 - k)) & 1u);
+    for (std::int64_t k = 0; k < rest; ++k) put_bit(pending + k, (source(k / 8) >> (7 - k % 8)) & 1u);
+    std::int64_t r2 = rest % 8;
+    if (r2 > 0) {
+      file.pending_bit_count = static_cast<std::int16_t>(8 - r2);
+      file.pending_bits = static_cast<unsigned char>(source(read - 1) << r2);
+    } else {
+      file.pending_bit_count = 0;
+    }
+    cursor += read;
+  } else {
+    auto mask = static_cast<unsigned char>(0xFFu << (8 - bits));
+    destination += static_cast<char>(file.pending_bits & mask);
+    file.pending_bits = static_cast<unsigned char>(file.pending_bits << bits);
+    file.pending_bit_count = static_cast<std::int16_t>(pending - bits);
+  }
+  bits = bytes;
+  return true;
+}
+
+}  // namespace ddf_internal

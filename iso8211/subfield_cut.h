@@ -1,0 +1,45 @@
+// subfield_cut.h: cutting the data of a field into rows of values.
+// Private to iso8211/.
+#ifndef KELVADOR_ISO8211_SUBFIELD_CUT_H
+#define KELVADOR_ISO8211_SUBFIELD_CUT_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ddf_records.h"
+
+namespace ddf_internal {
+
+// What a cut met besides its value.
+struct CutInfo {
+  bool kept_terminator = false;    // a delimited cut ended on the field terminator
+  bool short_by_terminator = false;  // a fixed-width cut lost its last place to it
+};
+
+// Cuts the values of the entry at the file's dr_field_cursor from the field
+// area at cursor, by the description at field_cursor; cursor ends where the
+// next field begins.
+bool parse_field(DdfFile& file, const char*& cursor, const char* end);
+
+// Cuts one subfield of the given format, appending its bytes to destination.
+// width comes back as the byte count for binary subfields.
+bool cut_subfield(DdfFile& file, const char*& cursor, const char* end, char type, std::int64_t& width,
+                  char delimiter, std::string& destination, CutInfo& info);
+
+// Exactly width characters; a field terminator in the last place shortens
+// the cut by one and is consumed.
+bool cut_fixed(const char*& cursor, std::string& destination, std::int64_t width, CutInfo& info);
+
+// The characters up to delimiter (consumed, dropped) or up to the field
+// terminator (consumed and kept as the last character), whichever comes first.
+bool cut_delimited(const char*& cursor, const char* end, char delimiter, std::string_view& cut,
+                   bool& kept_terminator);
+
+// bits / 8 rounded up bytes, left-aligned, sharing bytes with the bits
+// earlier fixed-width binary subfields left over.
+bool cut_bits(DdfFile& file, const char*& cursor, const char* end, std::string& destination, std::int64_t& bits);
+
+}  // namespace ddf_internal
+
+#endif
