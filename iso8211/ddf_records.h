@@ -80,6 +80,9 @@ struct FormatNode {
   FormatNode* next = nullptr;
   FormatNode* back = nullptr;
   std::string text;  // type, width or delimiter as the format check reports them
+  // In a tree with a single subfield node, that node: the walk can give out
+  // nothing else.
+  const FormatNode* only_leaf = nullptr;
 };
 
 // The description of one kind of field, from the DDR.
@@ -164,6 +167,9 @@ struct DdfFile {
   bool dr_fields_exist = false;
   std::vector<GroupCursor> group_cursors;
   bool group_cursors_exist = false;
+  // The label the cursors spell, rebuilt only after they moved.
+  std::string group_label;
+  bool group_label_stale = true;
   std::unique_ptr<DrLeader> dr_leader;
   std::vector<CountEntry> count_stack;
   std::vector<PositionNode> record_positions;

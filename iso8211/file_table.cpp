@@ -12,10 +12,9 @@ namespace ddf_internal {
 namespace {
 
 // Newest first. The list and the current file are process-wide.
-std::list<std::unique_ptr<DdfFile>>& open_files() {
-  static std::list<std::unique_ptr<DdfFile>> files;
-  return files;
-}
+std::list<std::unique_ptr<DdfFile>> open_file_list;
+
+std::list<std::unique_ptr<DdfFile>>& open_files() { return open_file_list; }
 
 DdfFile* current = nullptr;
 
@@ -36,6 +35,8 @@ bool read_leader_start(std::FILE* stream, std::int32_t& level, std::string& inli
 }  // namespace
 
 bool ddf_select(std::FILE* stream) {
+  // Every call selects; the file in hand usually is the one asked for.
+  if (current != nullptr && stream != nullptr && current->stream == stream) return true;
   current = nullptr;
   if (stream == nullptr) return false;
   for (const auto& file : open_files()) {

@@ -86,6 +86,13 @@ void describe_nodes(FieldDescription& description) {
     }
     node->text = std::move(text);
   }
+  const FormatNode* leaf = nullptr;
+  for (const auto& node : description.format_nodes) {
+    if (node->child != nullptr) continue;
+    if (leaf != nullptr) return;
+    leaf = node.get();
+  }
+  for (const auto& node : description.format_nodes) node->only_leaf = leaf;
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ void reset_format(DdfFile& file, const FormatNode* root) {
 bool next_format(DdfFile& file, char& type, std::int32_t& width, char& delimiter) {
   const FormatNode* node = file.format_cursor;
   if (node == nullptr || file.format_restart == nullptr) return false;
+  // A tree of one subfield gives out that subfield every time, whatever the
+  // counts; the walk below would end on it too.
+  if (node->only_leaf != nullptr) return give_out(file, node->only_leaf, type, width, delimiter);
   if (node->back == nullptr) file.count_stack.clear();
   if (node->next != nullptr || node == file.format_restart) {
     if (node != file.format_restart) node = node->next;

@@ -32,14 +32,18 @@ ValueKind kind_in_hand(const DdfFile& file) {
   return ValueKind::subfield;
 }
 
-void append_labels(const DdfFile& file, std::string& label) {
-  if (!file.group_cursors_exist) return;
-  bool first = true;
-  for (const GroupCursor& cursor : file.group_cursors) {
-    if (!first) label += '!';
-    first = false;
-    if (cursor.current->label) label += *cursor.current->label;
+const std::string& spelled_label(DdfFile& file) {
+  if (file.group_label_stale) {
+    file.group_label.clear();
+    bool first = true;
+    for (const GroupCursor& cursor : file.group_cursors) {
+      if (!first) file.group_label += '!';
+      first = false;
+      if (cursor.current->label) file.group_label += *cursor.current->label;
+    }
+    file.group_label_stale = false;
   }
+  return file.group_label;
 }
 
 }  // namespace
@@ -47,6 +51,7 @@ void append_labels(const DdfFile& file, std::string& label) {
 bool build_group_cursors(DdfFile& file) {
   file.group_cursors.clear();
   file.group_cursors_exist = true;
+  file.group_label_stale = true;
   for (LabelNode* group = file.field_cursor->labels->next_group; group != nullptr; group = group->next_group)
     file.group_cursors.push_back(GroupCursor{group, group});
   return true;
@@ -54,9 +59,11 @@ bool build_group_cursors(DdfFile& file) {
 
 bool advance_group_cursors(DdfFile& file) {
   for (GroupCursor& cursor : file.group_cursors) {
+    LabelNode* before = cursor.current;
     cursor.current = cursor.current->next_label;
-    if (cursor.current != nullptr) return true;
-    cursor.current = cursor.first;
+    if (cursor.current == nullptr) cursor.current = cursor.first;
+    if (cursor.current != before) file.group_label_stale = true;
+    if (cursor.current != cursor.first) return true;
   }
   return true;
 }
@@ -103,7 +110,7 @@ int ddf_check_subfield(std::FILE* stream, const std::string& tag, std::string& l
     }
     const FieldDescription& description = *file.field_cursor;
     if (description.formats != nullptr && file.format_cursor != nullptr) format = file.format_cursor->text;
-    if (description.labels != nullptr) append_labels(file, label);
+    if (description.labels != nullptr && file.group_cursors_exist) label = spelled_label(file);
     return 1;
   } catch (const std::bad_alloc&) {
     return 0;
