@@ -67,8 +67,8 @@ bool read_leader_and_directory(DdfFile& file) {
   if (!read_dr_directory(file)) return false;
   if (!check_entry_order(file)) return false;
   if (std::getc(file.stream) == EOF) return false;
-  // A record without entries would give nothing to deliver and, with a
-  // reused leader, never move on.
+  // A record without entries (possible at level 3) would give nothing to
+  // deliver and, with a reused leader, never move on.
   if (file.dr_fields.size() <= 1) return false;
   DrLeader& leader = *file.dr_leader;
   if (leader.record_length == 0) {
@@ -159,7 +159,7 @@ bool release_record(std::FILE* stream) {
 
 bool check_entry_order(const DdfFile& file) {
   if (file.ddr_leader->interchange_level == 3) return true;
-  if (file.dr_fields.size() <= 1) return true;
+  if (file.dr_fields.size() <= 1) return false;
   const std::string& first = file.dr_fields[1].entry_tag;
   if (!is_number(first) || scanned_value(first) != 1) return false;
   std::size_t mark = 0;

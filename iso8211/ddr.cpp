@@ -63,7 +63,10 @@ bool read_ddr_directory(DdfFile& file) {
       return false;
     consumed += leader.tag_size + leader.length_size + leader.position_size;
   }
-  return std::getc(file.stream) != EOF;
+  // The directory's field terminator is read past, whatever it is; a file
+  // that ends here fails on the field area, if it has one.
+  std::getc(file.stream);
+  return true;
 }
 
 std::int32_t tag_value(const std::string& tag) { return is_number(tag) ? scanned_value(tag) : -1; }
@@ -74,6 +77,7 @@ bool read_field_description(DdfFile& file, FieldDescription& description) {
   std::FILE* stream = file.stream;
   std::int32_t value = tag_value(description.field_tag);
   std::int32_t controls = leader.field_control_length;
+  if (description.field_length < controls) return false;
   if (value == 2) {
     std::string text;
     if (!read_text(stream, text, description.field_length)) return false;
@@ -86,7 +90,6 @@ bool read_field_description(DdfFile& file, FieldDescription& description) {
     description.field_name = std::move(text);
     return true;
   }
-  if (description.field_length < controls) return false;
   if (!read_text(stream, description.field_controls, controls)) return false;
   std::string rest;
   if (!read_bytes(stream, rest, std::int64_t{description.field_length} - controls)) return false;
@@ -173,7 +176,12 @@ int ddf_read_ddr(std::FILE* stream, std::string& buffer, std::int16_t& status) {
       length = std::int64_t{file.ddr_leader->field_area_base} + last.field_length + last.field_position;
     }
     std::rewind(stream);
-    if (!read_bytes(stream, buffer, length)) return 0;
+    // A length the file cannot hold (negative ones included) reads what is
+    // there and fails at the end of the file.
+    if (!read_bytes(stream, buffer, length < 0 ? INT64_MAX : length)) {
+      if (std::feof(stream)) status = DDF_FILE_END;
+      return 0;
+    }
     if (!probe_end(stream, status)) return 0;
     if (status != DDF_FILE_END) status = DDF_RECORD_END;
     return 1;

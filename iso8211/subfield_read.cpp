@@ -90,7 +90,7 @@ int ddf_read_subfield(std::FILE* stream, std::string& tag, char& leader_id, std:
                       std::int16_t& status) {
   if (!ddf_select(stream)) return 0;
   DdfFile& file = current_file();
-  if (!file.ddr_requested) {
+  if (!file.ddr_requested || !file.ddr_leader) {
     status = DDF_FAILED;
     return 0;
   }
