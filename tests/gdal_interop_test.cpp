@@ -1,0 +1,283 @@
+// Interoperation with GDAL, whose command-line tools (gdal-bin) run here as
+// black boxes: its SDTS driver reads the sample transfers with every cell in
+// place, and its USGSDEM driver reads kelvador's DEMs back with every cell
+// that is valid in the transfer holding the same elevation at the same place.
+// Without gdalinfo on the PATH these tests skip, except under CI=true.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sample/grid_geometry.h"
+#include "sample/sample_parameters.h"
+#include "sample/terrain.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path find_on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path != nullptr ? path : "";
+  std::size_t start = 0;
+  while (start <= folders.size()) {
+    std::size_t colon = folders.find(':', start);
+    if (colon == std::string::npos) colon = folders.size();
+    fs::path candidate = fs::path(folders.substr(start, colon - start)) / name;
+    std::error_code ignored;
+    if (colon > start && fs::is_regular_file(candidate, ignored)) return candidate;
+    start = colon + 1;
+  }
+  return {};
+}
+
+#define REQUIRE_GDAL()                                                                      \
+  do {                                                                                      \
+    if (find_on_path("gdalinfo").empty() || find_on_path("gdal_translate").empty()) {       \
+      if (test_support::under_ci()) FAIL() << "gdalinfo or gdal_translate missing under CI"; \
+      GTEST_SKIP() << "gdalinfo or gdal_translate not on the PATH";                         \
+    }                                                                                       \
+  } while (0)
+
+test_support::RunResult gdalinfo(const fs::path& file) {
+  return test_support::run({find_on_path("gdalinfo").string(), file.string()}, file.parent_path());
+}
+
+// One cell as gdal_translate -of XYZ writes it: the centre and the value.
+struct GridPoint {
+  double x = 0.0;
+  double y = 0.0;
+  int z = 0;
+};
+
+// The raster in source as points, or nothing when GDAL cannot translate it.
+std::vector<GridPoint> gdal_points(const fs::path& source, const fs::path& work) {
+  fs::path xyz = work / (source.filename().string() + ".xyz");
+  auto result = test_support::run(
+      {find_on_path("gdal_translate").string(), "-q", "-of", "XYZ", source.string(), xyz.string()}, work);
+  std::vector<GridPoint> points;
+  if (result.exit_code != 0) return points;
+  std::ifstream in(xyz);
+  for (std::string line; std::getline(in, line);) {
+    GridPoint point;
+    double z = 0.0;
+    if (std::sscanf(line.c_str(), "%lf %lf %lf", &point.x, &point.y, &z) != 3) continue;
+    point.z = static_cast<int>(std::lround(z));
+    points.push_back(point);
+  }
+  return points;
+}
+
+std::pair<long long, long long> place(const GridPoint& point) {
+  return {std::llround(point.x * 1000.0), std::llround(point.y * 1000.0)};
+}
+
+std::string describe(const GridPoint& point) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.3f, %.3f)", point.x, point.y);
+  return text;
+}
+
+// Void and fill codes, and every other value below -9999, become the DEM's
+// void elevation -9999; cells that no profile reaches are GDAL's no-data.
+bool valid(int z) { return z > -9999; }
+
+struct Comparison {
+  long valid_cells = 0;
+  long missing = 0;   // valid in the transfer, no value at that place in the DEM
+  long wrong = 0;     // valid in the transfer, another value in the DEM
+  long stray = 0;     // an elevation in the DEM where the transfer has none
+  std::string examples;
+
+  void note(const std::string& text) {
+    if (missing + wrong + stray <= 10) examples += "  " + text + "\n";
+  }
+};
+
+Comparison compare(const std::vector<GridPoint>& transfer, const std::vector<GridPoint>& dem) {
+  std::map<std::pair<long long, long long>, int> dem_at, transfer_at;
+  for (const GridPoint& point : dem) dem_at[place(point)] = point.z;
+  for (const GridPoint& point : transfer) transfer_at[place(point)] = point.z;
+  Comparison result;
+  for (const GridPoint& point : transfer) {
+    if (!valid(point.z)) continue;
+    ++result.valid_cells;
+    auto found = dem_at.find(place(point));
+    if (found == dem_at.end()) {
+      ++result.missing;
+      result.note(describe(point) + ": transfer " + std::to_string(point.z) + ", no DEM cell there");
+    } else if (found->second != point.z) {
+      ++result.wrong;
+      result.note(describe(point) + ": transfer " + std::to_string(point.z) + ", DEM " +
+                  std::to_string(found->second));
+    }
+  }
+  for (const GridPoint& point : dem) {
+    if (!valid(point.z)) continue;
+    auto found = transfer_at.find(place(point));
+    if (found == transfer_at.end() || !valid(found->second)) {
+      ++result.stray;
+      result.note(describe(point) + ": DEM " + std::to_string(point.z) + ", no elevation in the transfer");
+    }
+  }
+  return result;
+}
+
+// Runs kelvador on the transfer at base (a path prefix) in cwd, then removes
+// the CR bytes from a copy of its DEM, as GDAL before 3.12 needs.
+fs::path convert(const std::string& base, const fs::path& cwd) {
+  fs::path kelvador = test_support::binary_dir() / "kelvador";
+  if (!fs::exists(kelvador)) {
+    ADD_FAILURE() << "no converter at " << kelvador;
+    return {};
+  }
+  auto result = test_support::run({kelvador.string(), base, "out", "L0"}, cwd);
+  EXPECT_EQ(result.exit_code, 0) << result.out;
+  std::string dem = test_support::read_file(cwd / "out.dem");
+  EXPECT_FALSE(dem.empty());
+  std::string lf;
+  for (char byte : dem)
+    if (byte != '\r') lf += byte;
+  fs::path copy = cwd / "out-lf.dem";
+  std::ofstream(copy, std::ios::binary) << lf;
+  return copy;
+}
+
+void expect_dem_matches_transfer(const fs::path& catalog, const std::string& base, const fs::path& cwd) {
+  fs::path dem = convert(base, cwd);
+  ASSERT_FALSE(dem.empty());
+  auto info = gdalinfo(dem);
+  ASSERT_EQ(info.exit_code, 0) << "GDAL cannot open the DEM";
+  EXPECT_NE(info.out.find("Driver: USGSDEM/"), std::string::npos) << info.out;
+  std::vector<GridPoint> transfer = gdal_points(catalog, cwd);
+  std::vector<GridPoint> read_back = gdal_points(dem, cwd);
+  ASSERT_FALSE(transfer.empty());
+  ASSERT_FALSE(read_back.empty());
+  Comparison result = compare(transfer, read_back);
+  EXPECT_GT(result.valid_cells, 0);
+  EXPECT_EQ(result.missing, 0);
+  EXPECT_EQ(result.wrong, 0);
+  EXPECT_EQ(result.stray, 0);
+  if (result.missing + result.wrong + result.stray > 0)
+    ADD_FAILURE() << "of " << result.valid_cells << " valid cells, first differences:\n" << result.examples;
+}
+
+std::string fixed15(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.15f", value);
+  return text;
+}
+
+struct SampleCase {
+  int rows;
+  int columns;
+  std::uint64_t seed;
+  bool fill_ends;
+};
+
+void PrintTo(const SampleCase& c, std::ostream* out) {
+  *out << c.rows << " x " << c.columns << ", seed " << c.seed << (c.fill_ends ? ", fill ends" : ", void ends");
+}
+
+test_support::RunResult make_sample(const SampleCase& sample_case, const fs::path& cwd) {
+  std::vector<std::string> argv{(test_support::binary_dir() / "make_sample").string()};
+  if (sample_case.fill_ends) argv.push_back("--fill");
+  argv.push_back(std::to_string(sample_case.rows));
+  argv.push_back(std::to_string(sample_case.columns));
+  argv.push_back(std::to_string(sample_case.seed));
+  argv.push_back("t");
+  argv.push_back("SMPL");
+  return test_support::run(argv, cwd);
+}
+
+sample::SampleParameters params_of(const SampleCase& sample_case) {
+  sample::SampleParameters params;
+  params.rows = sample_case.rows;
+  params.columns = sample_case.columns;
+  params.seed = sample_case.seed;
+  params.fill_ends = sample_case.fill_ends;
+  return params;
+}
+
+class GdalSdtsSample : public ::testing::TestWithParam<SampleCase> {};
+
+TEST_P(GdalSdtsSample, SdtsDriverReadsEveryCellAtItsPlace) {
+  REQUIRE_GDAL();
+  const SampleCase& sample_case = GetParam();
+  test_support::TempDir dir;
+  ASSERT_EQ(make_sample(sample_case, dir.path()).exit_code, 0);
+  fs::path catalog = dir.path() / "t" / "SMPLCATD.DDF";
+
+  sample::GridGeometry geometry;
+  double half = geometry.cell_size / 2;
+  auto info = gdalinfo(catalog);
+  ASSERT_EQ(info.exit_code, 0) << "GDAL cannot open the sample";
+  EXPECT_NE(info.out.find("Driver: SDTS/"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("Size is " + std::to_string(sample_case.columns) + ", " + std::to_string(sample_case.rows)),
+            std::string::npos)
+      << info.out;
+  EXPECT_NE(info.out.find("Origin = (" + fixed15(geometry.first_centre.x - half) + "," +
+                          fixed15(geometry.first_centre.y + half) + ")"),
+            std::string::npos)
+      << info.out;
+  EXPECT_NE(info.out.find("Pixel Size = (" + fixed15(geometry.cell_size) + "," + fixed15(-geometry.cell_size) + ")"),
+            std::string::npos)
+      << info.out;
+
+  sample::Terrain terrain(params_of(sample_case));
+  std::vector<GridPoint> points = gdal_points(catalog, dir.path());
+  ASSERT_EQ(points.size(), static_cast<std::size_t>(sample_case.rows) * sample_case.columns);
+  long wrong = 0;
+  for (const GridPoint& point : points) {
+    double column = (point.x - geometry.first_centre.x) / geometry.cell_size + 1;
+    double row = (geometry.first_centre.y - point.y) / geometry.cell_size + 1;
+    int c = static_cast<int>(std::lround(column));
+    int r = static_cast<int>(std::lround(row));
+    ASSERT_NEAR(column, c, 1e-6);
+    ASSERT_NEAR(row, r, 1e-6);
+    ASSERT_TRUE(r >= 1 && r <= sample_case.rows && c >= 1 && c <= sample_case.columns) << describe(point);
+    if (point.z != terrain.cell(r, c) && ++wrong <= 10)
+      ADD_FAILURE() << "row " << r << " column " << c << ": GDAL " << point.z << ", meant " << terrain.cell(r, c);
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, GdalSdtsSample,
+                         ::testing::Values(SampleCase{60, 45, 11, false}, SampleCase{33, 70, 4, true},
+                                           SampleCase{1, 1, 1, false}));
+
+TEST(GdalDem, RealTransferReadsBackWithEveryValidCellInPlace) {
+  REQUIRE_DATA("sdts-dem/1107/1107CATD.DDF");
+  REQUIRE_GDAL();
+  test_support::TempDir dir;
+  fs::path folder = test_support::data_dir() / "sdts-dem/1107";
+  expect_dem_matches_transfer(folder / "1107CATD.DDF", (folder / "1107").string(), dir.path());
+}
+
+class GdalDemSample : public ::testing::TestWithParam<SampleCase> {};
+
+// Converted where the sample lies, as the README shows.
+TEST_P(GdalDemSample, ReadsBackWithEveryValidCellInPlace) {
+  REQUIRE_GDAL();
+  test_support::TempDir dir;
+  ASSERT_EQ(make_sample(GetParam(), dir.path()).exit_code, 0);
+  fs::path folder = dir.path() / "t";
+  expect_dem_matches_transfer(folder / "SMPLCATD.DDF", "SMPL", folder);
+}
+
+// Profiles of three DEM records with voids at both ends and inside; and a
+// wider sample with fill at the column ends.
+INSTANTIATE_TEST_SUITE_P(Samples, GdalDemSample,
+                         ::testing::Values(SampleCase{330, 40, 7, false}, SampleCase{150, 200, 2, true}));
+
+}  // namespace

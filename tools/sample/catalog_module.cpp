@@ -1,0 +1,32 @@
+#include "catalog_module.h"
+
+#include "sdts_module.h"
+
+namespace sample {
+
+const std::vector<CatalogEntry>& catalog_entries() {
+  static const std::vector<CatalogEntry> entries{
+      {"IDEN", "Identification"},         {"IREF", "Internal Spatial Reference"},
+      {"XREF", "External Spatial Reference"}, {"DDSH", "Data Dictionary/Schema"},
+      {"DDOM", "Data Dictionary/Domain"}, {"RSDF", "Raster Definition"},
+      {"LDEF", "Layer Definition"},       {"CATD", "Catalog/Directory"},
+      {"SPDM", "Spatial Domain"},         {cell_module_code, "Cell"}};
+  return entries;
+}
+
+std::string catalog_module(const SampleParameters& params) {
+  std::string bytes = module_ddr(
+      module_file_name(params.base, "CATD"),
+      {{"CATD", "1600;&", "Catalog/Directory", "MODN!RCID!NAME!TYPE!FILE!EXTR!MVER", "(A,I,5A)"}});
+  int number = 0;
+  for (const CatalogEntry& entry : catalog_entries()) {
+    ++number;
+    std::string id = std::to_string(number);
+    bytes += module_record(
+        number, {{"CATD", ddf_writer::units({"CATD", id, entry.code, entry.type,
+                                             module_file_name(params.base, entry.code), "N", "1"})}});
+  }
+  return bytes;
+}
+
+}  // namespace sample

@@ -1,0 +1,63 @@
+#include "description_modules.h"
+
+#include <vector>
+
+#include "sdts_module.h"
+
+namespace sample {
+namespace {
+
+using ddf_writer::units;
+
+std::string domain_record(int number, const std::string& unit, const std::string& kind, int value,
+                          const std::string& meaning) {
+  return module_record(number, {{"DDOM", units({"DDOM", std::to_string(number), "ELEVATION", "USGS/NMD", "INTEGER",
+                                                "I", unit, kind, std::to_string(value), meaning})}});
+}
+
+}  // namespace
+
+std::string sample_title(const SampleParameters& params) { return "KELVADOR SAMPLE, SEED " + std::to_string(params.seed); }
+
+std::string sample_data_id(const SampleParameters& params) {
+  return "ROWS:: " + std::to_string(params.rows) + " COLS:: " + std::to_string(params.columns) +
+         " SEED:: " + std::to_string(params.seed);
+}
+
+std::string identification_module(const SampleParameters& params) {
+  std::string file = module_file_name(params.base, "IDEN");
+  std::string bytes = module_ddr(
+      file, {{"IDEN", "1600;&", "Identification", "MODN!RCID!STID!STVS!DOCU!PRID!PDOC!PRVS!TITL!DAID!DAST!MPDT!DCDT",
+              "(A,I,11A)"},
+             {"CONF", "1600;&", "Conformance", "FFYN!VGYN!GTYN!RCYN!EXSP!FTLV!CDLV!NGDM", "(4A,3I,A)"}});
+  // A fixed date, so that a seed always gives the same bytes.
+  bytes += module_record(
+      1, {{"IDEN", units({"IDEN", "1", "SPATIAL DATA TRANSFER STANDARD", "1998 JUNE 9", "ANSI NCITS 320-1998",
+                          "SRPE: SDTS RASTER PROFILE and EXTENSIONS",
+                          "Federal Geographic Data Committee FGDC-STD-002.5", "1998", sample_title(params),
+                          sample_data_id(params), "DEM", "2024", "20240615"})},
+          {"CONF", units({"N", "N", "N", "Y", "1", "4", "0", "N"})}});
+  return bytes;
+}
+
+std::string domain_module(const SampleParameters& params, const ElevationRange& range) {
+  std::string bytes = module_ddr(module_file_name(params.base, "DDOM"),
+                                 {{"DDOM", "1600;&", "Data Dictionary/Domain",
+                                   "MODN!RCID!ATLB!AUTH!ATYP!ADVF!ADMU!RAVA!DVAL!DVDF", "(A,I,6A,I,A)"}});
+  bytes += domain_record(1, "", "VALUE", void_value, "Void area in DEM");
+  bytes += domain_record(2, "", "VALUE", fill_value, "Fill Value used to make the DEM a rectangle");
+  bytes += domain_record(3, "METERS", "MIN", range.min, "Minimum elevation of the DEM");
+  bytes += domain_record(4, "METERS", "MAX", range.max, "Maximum elevation of the DEM");
+  return bytes;
+}
+
+std::string schema_module(const SampleParameters& params) {
+  std::string bytes = module_ddr(module_file_name(params.base, "DDSH"),
+                                 {{"DDSH", "1600;&", "Data Dictionary/Schema",
+                                   "MODN!RCID!NAME!TYPE!ATLB!AUTH!FMT!UNIT!PREC", "(A,I,6A,R)"}});
+  bytes += module_record(1, {{"DDSH", units({"DDSH", "1", cell_module_code, "CELL", "ELEVATION", "USGS/NMD", "BI16",
+                                             "METERS", real_text(1.0)})}});
+  return bytes;
+}
+
+}  // namespace sample

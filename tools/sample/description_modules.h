@@ -1,0 +1,25 @@
+// description_modules.h: the modules that say what a sample transfer is and
+// what its cells mean (IDEN, DDOM, DDSH).
+#ifndef KELVADOR_TOOLS_SAMPLE_DESCRIPTION_MODULES_H
+#define KELVADOR_TOOLS_SAMPLE_DESCRIPTION_MODULES_H
+
+#include <string>
+
+#include "sample_parameters.h"
+#include "terrain.h"
+
+namespace sample {
+
+// Title and data identifier of the identification module.
+std::string sample_title(const SampleParameters& params);
+std::string sample_data_id(const SampleParameters& params);
+
+std::string identification_module(const SampleParameters& params);
+// Records 1 to 4: the void code, the fill code, the lowest and the highest elevation.
+std::string domain_module(const SampleParameters& params, const ElevationRange& range);
+// Declares the cells 16-bit integers in metres.
+std::string schema_module(const SampleParameters& params);
+
+}  // namespace sample
+
+#endif
