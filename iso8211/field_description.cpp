@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "format_controls.h"
+#include "small_copy.h"
 #include "stream_read.h"
 #include "subfield_cut.h"
 
@@ -176,7 +177,7 @@ bool parse_labels(DdfFile& file, FieldDescription& description, std::string_view
 bool find_field(DdfFile& file, std::string_view tag) {
   // The lookup runs for every value; the description in hand usually answers it.
   FieldDescription* cursor = file.field_cursor;
-  if (cursor != nullptr && cursor->first_of_tag && cursor->field_tag == tag) return true;
+  if (cursor != nullptr && cursor->first_of_tag && equal_short(cursor->field_tag, tag)) return true;
   for (std::size_t i = 1; i < file.field_list.size(); ++i) {
     if (file.field_list[i]->field_tag == tag) {
       file.field_cursor = file.field_list[i].get();

@@ -16,8 +16,6 @@ std::list<std::unique_ptr<DdfFile>> open_file_list;
 
 std::list<std::unique_ptr<DdfFile>>& open_files() { return open_file_list; }
 
-DdfFile* current = nullptr;
-
 // Reads the start of the leader as ddf_open gives it back.
 bool read_leader_start(std::FILE* stream, std::int32_t& level, std::string& inline_code_ext, std::string& char_set) {
   std::string skipped;
@@ -34,6 +32,8 @@ bool read_leader_start(std::FILE* stream, std::int32_t& level, std::string& inli
 
 }  // namespace
 
+DdfFile* current = nullptr;
+
 bool ddf_select(std::FILE* stream) {
   // Every call selects; the file in hand usually is the one asked for.
   if (current != nullptr && stream != nullptr && current->stream == stream) return true;
@@ -47,8 +47,6 @@ bool ddf_select(std::FILE* stream) {
   }
   return false;
 }
-
-DdfFile& current_file() { return *current; }
 
 bool probe_end(std::FILE* stream, std::int16_t& status) {
   if (!ddf_select(stream)) return false;

@@ -14,8 +14,11 @@ namespace ddf_internal {
 // file) when no open file has that stream.
 bool ddf_select(std::FILE* stream);
 
+// The file of the last successful ddf_select, or null.
+extern DdfFile* current;
+
 // The current file; only valid after a successful ddf_select.
-DdfFile& current_file();
+inline DdfFile& current_file() { return *current; }
 
 // After a record: looks at the next byte and sets status to DDF_FILE_END
 // at the end of the file or on byte 26 or '^', which stays unread.

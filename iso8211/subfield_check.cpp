@@ -5,6 +5,7 @@
 #include "ddf.h"
 #include "field_description.h"
 #include "file_table.h"
+#include "small_copy.h"
 
 namespace ddf_internal {
 namespace {
@@ -92,27 +93,39 @@ int ddf_check_subfield(std::FILE* stream, const std::string& tag, std::string& l
   DdfFile& file = current_file();
   // Nothing has been handed out yet, so there is nothing to name.
   if (!file.subfield_requested) return 0;
-  label.clear();
-  format.clear();
   try {
-    if (!find_field(file, tag)) return 0;
+    if (!find_field(file, tag)) {
+      label.clear();
+      format.clear();
+      return 0;
+    }
     switch (kind_in_hand(file)) {
       case ValueKind::dimension_count:
-        label = dimension_count_label;
-        format = dimension_format;
+        copy_short(label, dimension_count_label);
+        copy_short(format, dimension_format);
         return 1;
       case ValueKind::dimension_length:
-        label = dimension_length_label;
-        format = dimension_format;
+        copy_short(label, dimension_length_label);
+        copy_short(format, dimension_format);
         return 1;
       case ValueKind::subfield:
         break;
     }
     const FieldDescription& description = *file.field_cursor;
-    if (description.formats != nullptr && file.format_cursor != nullptr) format = file.format_cursor->text;
-    if (description.labels != nullptr && file.group_cursors_exist) label = spelled_label(file);
+    if (description.formats != nullptr && file.format_cursor != nullptr) {
+      copy_short(format, file.format_cursor->text);
+    } else {
+      format.clear();
+    }
+    if (description.labels != nullptr && file.group_cursors_exist) {
+      copy_short(label, spelled_label(file));
+    } else {
+      label.clear();
+    }
     return 1;
   } catch (const std::bad_alloc&) {
+    label.clear();
+    format.clear();
     return 0;
   }
 }

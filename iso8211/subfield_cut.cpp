@@ -299,7 +299,11 @@ bool cut_bits(DdfFile& file, const char*& cursor, const char* end, std::string& 
   auto source = [&](std::int64_t i) { return static_cast<unsigned char>(cursor[i]); };
   if (pending == 0) {
     if (bytes > end - cursor) return false;
-    destination.append(cursor, static_cast<std::size_t>(bytes));
+    if (bytes <= 4) {
+      for (std::int64_t i = 0; i < bytes; ++i) destination.push_back(cursor[i]);
+    } else {
+      destination.append(cursor, static_cast<std::size_t>(bytes));
+    }
     cursor += bytes;
     std::int64_t r = bits % 8;
     if (r > 0) {

@@ -7,6 +7,7 @@
 #include "field_description.h"
 #include "file_table.h"
 #include "format_iteration.h"
+#include "small_copy.h"
 #include "subfield_check.h"
 
 using namespace ddf_internal;
@@ -84,25 +85,14 @@ void copy_by_format(const std::string& stored, char type, std::int32_t width, st
   value.assign(stored, 0, count);
 }
 
-}  // namespace
-
-int ddf_read_subfield(std::FILE* stream, std::string& tag, char& leader_id, std::string& value, std::int32_t& length,
-                      std::int16_t& status) {
-  if (!ddf_select(stream)) return 0;
-  DdfFile& file = current_file();
-  if (!file.ddr_requested || !file.ddr_leader) {
-    status = DDF_FAILED;
-    return 0;
-  }
-  file.subfield_requested = true;
-  value.clear();
-  length = 0;
-  status = DDF_IN_FIELD;
-  try {
+// Hands out the next value; the caller empties value when this fails.
+int hand_out_next(DdfFile& file, std::FILE* stream, std::string& tag, char& leader_id, std::string& value,
+                  std::int32_t& length, std::int16_t& status) {
+  {
     bool in_field = file.subfield_phase >= 1 && file.subfield_phase <= 3 && holds_entry(file);
     if (!in_field && !enter_next_field(file, status)) return 0;
     FieldEntry& entry = entry_in_hand(file);
-    tag = entry.entry_tag;
+    copy_short(tag, entry.entry_tag);
     leader_id = file.dr_leader->leader_id;
 
     bool first_value = false;
@@ -168,7 +158,7 @@ int ddf_read_subfield(std::FILE* stream, std::string& tag, char& leader_id, std:
       file.value_cursor = next;
     }
     if (cut_here) {
-      value.assign(file.value_bytes, node.offset, node.length);
+      copy_short(value, file.value_bytes.data() + node.offset, node.length);
     } else {
       copy_by_format(file.value_bytes.substr(node.offset, node.length), type, width, value);
     }
@@ -183,7 +173,29 @@ int ddf_read_subfield(std::FILE* stream, std::string& tag, char& leader_id, std:
     }
     file.subfield_phase = 4;
     return 1;
-  } catch (const std::bad_alloc&) {
+  }
+}
+
+}  // namespace
+
+int ddf_read_subfield(std::FILE* stream, std::string& tag, char& leader_id, std::string& value, std::int32_t& length,
+                      std::int16_t& status) {
+  if (!ddf_select(stream)) return 0;
+  DdfFile& file = current_file();
+  if (!file.ddr_requested || !file.ddr_leader) {
+    status = DDF_FAILED;
     return 0;
   }
+  file.subfield_requested = true;
+  length = 0;
+  status = DDF_IN_FIELD;
+  int result = 0;
+  try {
+    result = hand_out_next(file, stream, tag, leader_id, value, length, status);
+  } catch (const std::bad_alloc&) {
+    result = 0;
+  }
+  // A call that hands out nothing leaves the value empty.
+  if (result == 0) value.clear();
+  return result;
 }

@@ -1,0 +1,40 @@
+// small_copy.h: copying the short texts handed out with every value.
+// Private to iso8211/.
+#ifndef KELVADOR_ISO8211_SMALL_COPY_H
+#define KELVADOR_ISO8211_SMALL_COPY_H
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace ddf_internal {
+
+// destination = the size bytes at source. Tags, labels, formats and cell
+// values are a few bytes long and mostly as long as the last ones, so the
+// string usually has the size already and only the bytes are copied.
+inline void copy_short(std::string& destination, const char* source, std::size_t size) {
+  if (size > 32) {
+    destination.assign(source, size);
+    return;
+  }
+  // Resizing to the size already held (the usual case) does nothing.
+  destination.resize(size);
+  std::memcpy(destination.data(), source, size);
+}
+
+inline void copy_short(std::string& destination, const std::string& source) {
+  copy_short(destination, source.data(), source.size());
+}
+
+// a == b for short texts, without a library call.
+inline bool equal_short(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace ddf_internal
+
+#endif
