@@ -89,6 +89,19 @@ std::vector<std::string> lines(const Walk& walk) {
   return out;
 }
 
+std::vector<std::string> field_values(const Walk& walk, const std::string& tag) {
+  std::vector<std::string> out;
+  for (const Value& v : walk.values)
+    if (v.tag == tag) out.push_back(v.label + "|" + v.format + "|" + v.value);
+  return out;
+}
+
+std::vector<int> statuses(const Walk& walk) {
+  std::vector<int> out;
+  for (const Value& v : walk.values) out.push_back(v.status);
+  return out;
+}
+
 ddf_writer::Field describe(const std::string& tag, const std::string& controls, const std::string& labels,
                            const std::string& formats, const std::string& name) {
   return {tag, ddf_writer::description(controls, name, labels, formats)};

@@ -42,6 +42,12 @@ Walk walk_bytes(const std::string& dir, const std::string& bytes);
 // The values only, as "status tag label format value" lines.
 std::vector<std::string> lines(const Walk& walk);
 
+// The values of the fields with this tag, in order, as "label|format|value".
+std::vector<std::string> field_values(const Walk& walk, const std::string& tag);
+
+// The statuses of all values, in order.
+std::vector<int> statuses(const Walk& walk);
+
 // Field description helper: {tag, description(controls, name, labels, formats)}.
 ddf_writer::Field describe(const std::string& tag, const std::string& controls, const std::string& labels,
                            const std::string& formats, const std::string& name = "NAME");

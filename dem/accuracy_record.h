@@ -1,0 +1,10 @@
+// accuracy_record.h: the DEM's last record (logical record type C), which
+// states no accuracy figures.
+#ifndef KELVADOR_DEM_ACCURACY_RECORD_H
+#define KELVADOR_DEM_ACCURACY_RECORD_H
+
+#include "dem_run.h"
+
+void write_accuracy_record(DemRun& run);
+
+#endif

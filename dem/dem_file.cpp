@@ -1,0 +1,28 @@
+#include "dem_file.h"
+
+namespace {
+constexpr std::size_t record_length = 1024;
+constexpr std::size_t flush_size = std::size_t{1} << 20;
+}  // namespace
+
+DemFile::DemFile(std::FILE* stream) : stream_(stream) { pending_.reserve(flush_size + 2 * record_length); }
+
+DemFile::~DemFile() { flush(); }
+
+void DemFile::append(const std::string& bytes) {
+  pending_ += bytes;
+  if (pending_.size() >= flush_size) flush();
+}
+
+void DemFile::flush() {
+  if (!pending_.empty() && stream_ != nullptr) std::fwrite(pending_.data(), 1, pending_.size(), stream_);
+  pending_.clear();
+}
+
+void write_dem_record(DemFile& dem, const RecordBuffer& record) {
+  std::string framed = record.text();
+  if (framed.size() < record_length) framed.append(record_length - framed.size(), ' ');
+  framed += "\r\n";
+  dem.append(framed);
+  if (record.non_finite_seen()) dem.note_non_finite();
+}

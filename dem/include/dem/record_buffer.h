@@ -1,0 +1,38 @@
+// record_buffer.h: the text of one DEM logical record, built field by field
+// in the number forms the DEM format prescribes.
+#ifndef KELVADOR_DEM_RECORD_BUFFER_H
+#define KELVADOR_DEM_RECORD_BUFFER_H
+
+#include <string>
+#include <string_view>
+
+class RecordBuffer {
+ public:
+  RecordBuffer() { text_.reserve(1024); }
+
+  // "%-*s": the text left-justified and blank-padded to width.
+  void append_text(std::string_view text, std::size_t width);
+  // "%6ld" / "%6d": right-justified in 6 columns, wider when it must be.
+  void append_integer(long long value);
+  // "%24.15e" with exactly three exponent digits.
+  void append_real(double value);
+  // "%12.5e" with exactly three exponent digits.
+  void append_short_real(double value);
+  void append_blank() { text_ += ' '; }
+
+  const std::string& text() const { return text_; }
+  // A real that was not finite was written as 0.0.
+  bool non_finite_seen() const { return non_finite_seen_; }
+  void clear() {
+    text_.clear();
+    non_finite_seen_ = false;
+  }
+
+ private:
+  void append_scientific(double value, int precision, std::size_t width);
+
+  std::string text_;
+  bool non_finite_seen_ = false;
+};
+
+#endif

@@ -1,0 +1,48 @@
+// reading_loop.h: the reading loop that every module reader and cells_out
+// run over the subfields of their module.
+#ifndef KELVADOR_DRIVER_READING_LOOP_H
+#define KELVADOR_DRIVER_READING_LOOP_H
+
+#include <functional>
+#include <string_view>
+
+#include "conversion.h"
+#include "reader_work_area.h"
+
+// How a reading loop ended.
+enum class ReadOutcome {
+  file_end,          // the last subfield of the module was handled
+  stopped_on_error,  // a DDR, read or check failure; its text was reported
+  not_opened,        // the module could not be opened; its text was reported
+};
+
+// The texts a reader reports, and which of them also go into the DEM file.
+struct ReaderTexts {
+  std::string_view open_failure;      // followed by module_name
+  std::string_view open_failure_end;  // after module_name
+  std::string_view ddr_failure;
+  bool ddr_failure_shows_status = false;  // followed by " " and read_status
+  std::string_view read_failure;
+  std::string_view check_failure;
+  bool ddr_into_dem = false;
+  bool read_into_dem = false;
+  bool check_into_dem = false;
+};
+
+// The steps a reader adds to the loop; any may be left empty.
+struct ReaderSteps {
+  std::function<void()> start;       // before the open
+  std::function<void()> loop_start;  // after the DDR was read
+  std::function<void(const ReaderWorkArea&)> keep_subfield;
+  std::function<void(const ReaderWorkArea&)> end_of_record;
+  std::function<void()> normal_end;   // only after the last subfield of the file
+  std::function<void()> after_close;  // always, once the module was opened
+};
+
+// Builds module_name from base_name and suffix, opens the module, reads its
+// DDR and every subfield, and closes it. Every error text printed also marks
+// the run as failed.
+ReadOutcome run_reading_loop(Conversion& run, std::string_view suffix, const ReaderTexts& texts,
+                             const ReaderSteps& steps);
+
+#endif

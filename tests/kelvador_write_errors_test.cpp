@@ -1,0 +1,79 @@
+// Files that cannot be created or written: the run says so by its exit code
+// (CI runs as root, so the failures come from a file-size limit or from a
+// directory standing where a file would be created).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kelvador_fixture.h"
+#include "test_support.h"
+
+namespace {
+
+using kelvador_fixture::Transfer;
+
+const std::vector<std::string> arguments = {"TEST", "out", "L0"};
+
+TEST(KelvadorWriteErrors, DirectoryInPlaceOfTheDemFile) {
+  test_support::TempDir dir;
+  kelvador_fixture::write_transfer(Transfer{}, dir.path());
+  std::filesystem::create_directory(dir.path() / "out.dem");
+  const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(kelvador_fixture::without_banner(result.out), "\nERROR OPENING .DEM FILE out.demm");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "random.fil"));
+}
+
+TEST(KelvadorWriteErrors, DirectoryInPlaceOfTheCellStore) {
+  test_support::TempDir dir;
+  kelvador_fixture::write_transfer(Transfer{}, dir.path());
+  std::filesystem::create_directory(dir.path() / "random.fil");
+  const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(kelvador_fixture::without_banner(result.out),
+            kelvador_fixture::default_summary(2, 2) +
+                "creating random access file \n"
+                "\nERROR OPENING Random access FILE 'random.fil'\n");
+  EXPECT_EQ(test_support::read_file(dir.path() / "out.dem"), "");
+}
+
+// The DEM file cannot grow past its header: the console is that of a good
+// run, the file holds what fitted, and the exit code says failure.
+TEST(KelvadorWriteErrors, DemFileCutShortByTheFileSizeLimit) {
+  test_support::TempDir full_dir;
+  kelvador_fixture::write_transfer(Transfer{}, full_dir.path());
+  const auto full = kelvador_fixture::run_kelvador(full_dir.path(), arguments);
+  ASSERT_EQ(full.exit_code, 0);
+  const std::string full_dem = test_support::read_file(full_dir.path() / "out.dem");
+
+  test_support::TempDir dir;
+  kelvador_fixture::write_transfer(Transfer{}, dir.path());
+  const long limit = 2000;
+  const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments, "", limit);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.out, full.out);
+  const std::string dem = test_support::read_file(dir.path() / "out.dem");
+  EXPECT_LE(dem.size(), static_cast<std::size_t>(limit));
+  EXPECT_EQ(dem, full_dem.substr(0, dem.size()));
+}
+
+// The store of 1700 cells (15300 bytes) does not fit under a limit that
+// the DEM file's header would: the store is cut, the DEM writer finds its
+// first cell missing.
+TEST(KelvadorWriteErrors, CellStoreCutShortByTheFileSizeLimit) {
+  test_support::TempDir dir;
+  Transfer transfer;
+  transfer.cells.assign(1700, std::vector<int>{100});
+  kelvador_fixture::write_transfer(transfer, dir.path());
+  const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments, "", 14000);
+  EXPECT_EQ(result.exit_code, 1);
+  const std::string tail = "*icell, row, col = 15291 1700 1 \n *demout*  error from input read \n";
+  ASSERT_GE(result.out.size(), tail.size());
+  EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail);
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "random.fil"), 14000u);
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "out.dem"), 1026u);
+}
+
+}  // namespace
