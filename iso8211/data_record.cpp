@@ -11,13 +11,6 @@
 namespace ddf_internal {
 namespace {
 
-bool read_char(std::FILE* stream, char& value) {
-  std::string text;
-  if (!read_text(stream, text, 1)) return false;
-  value = text.empty() ? '\0' : text[0];
-  return true;
-}
-
 bool read_size(std::FILE* stream, std::int32_t& value, std::int32_t high) {
   return read_number(stream, 1, value) && value >= 1 && value <= high;
 }

@@ -10,13 +10,6 @@
 namespace ddf_internal {
 namespace {
 
-bool read_char(std::FILE* stream, char& value) {
-  std::string text;
-  if (!read_text(stream, text, 1)) return false;
-  value = text.empty() ? '\0' : text[0];
-  return true;
-}
-
 bool in_range(std::int32_t value, std::int32_t low, std::int32_t high) { return value >= low && value <= high; }
 
 bool read_ddr_leader(std::FILE* stream, DdrLeader& leader) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "subfield_check.h"
+
 namespace ddf_internal {
 namespace {
 
@@ -80,7 +82,7 @@ void describe_nodes(FieldDescription& description) {
       if (node->delimiter != 0) {
         text += node->delimiter;
       } else {
-        text += std::to_string(node->width);
+        format_long(node->width, text);
       }
       text += ')';
     }

@@ -62,6 +62,13 @@ bool read_text(std::FILE* stream, std::string& text, std::int32_t count) {
   return consumed == count;
 }
 
+bool read_char(std::FILE* stream, char& value) {
+  std::string text;
+  if (!read_text(stream, text, 1)) return false;
+  value = text.empty() ? '\0' : text[0];
+  return true;
+}
+
 bool read_number(std::FILE* stream, std::int32_t count, std::int32_t& value) {
   std::string text;
   if (!read_text(stream, text, count)) return false;

@@ -22,6 +22,9 @@ bool read_bytes(std::FILE* stream, std::string& buffer, std::int64_t count);
 // text holds what was stored, up to its first byte 0.
 bool read_text(std::FILE* stream, std::string& text, std::int32_t count);
 
+// read_text of one character; a field terminator gives byte 0.
+bool read_char(std::FILE* stream, char& value);
+
 // read_text of count characters, then their decimal value; value is left
 // unchanged when the read fails.
 bool read_number(std::FILE* stream, std::int32_t count, std::int32_t& value);

@@ -20,7 +20,7 @@ bool advance_group_cursors(DdfFile& file);
 // Releases the cursors.
 bool free_group_cursors(DdfFile& file);
 
-// value as decimal text.
+// Appends value to text as decimal text.
 bool format_long(std::int32_t value, std::string& text);
 
 }  // namespace ddf_internal
