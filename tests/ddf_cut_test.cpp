@@ -94,6 +94,7 @@ TEST(TextCuts, FixedWidthIsTestedForTheTerminatorOnlyAtTheEndOfALabelledRow) {
   // terminator and the record fails.
   ddf_walk::Walk vector = walk_file(description(kVector, "*X!Y", "(2R(6))"), {{"DATA", "aaaaaa" + FT}});
   EXPECT_EQ(cut_values(vector, "DATA"), std::vector<std::string>{"!X|R(6)|aaaaaa|6"});
+  ASSERT_FALSE(vector.values.empty());
   EXPECT_EQ(vector.values.back().status, 4);
 
   ddf_walk::Walk array = walk_file(description(kArray, "*X!Y", "(2R(6))"), {{"DATA", "aaaaaa" + FT}});
@@ -167,6 +168,11 @@ TEST(ArrayDescriptors, CarriedInTheData) {
        {"NUMBER OF DIMENSIONS|I|2|0", "DIMENSION LENGTH|I|3|0", "DIMENSION LENGTH|I|4|0", "||a|1", "||b|1"}},
       {"numbers of five characters", description(kArray, "", ""), "2" + UT + "1" + UT + "12345" + UT + "a" + FT,
        {"NUMBER OF DIMENSIONS|I|2|0", "DIMENSION LENGTH|I|1|0", "DIMENSION LENGTH|I|12345|0", "||a|1"}},
+      // The end test for binary values counts the field from after the numbers.
+      {"binary values after the numbers", description(kArray, "", "(B(8))"),
+       "2" + UT + "1" + UT + "1" + UT + "\x01\x02" + FT,
+       {"NUMBER OF DIMENSIONS|I|2|0", "DIMENSION LENGTH|I|1|0", "DIMENSION LENGTH|I|1|0", "|B(8)|01|1",
+        "|B(8)|02|1"}},
       {"an extent of 0 without formats", description(kArray, "", ""), "2" + UT + "0" + UT + "1" + UT + "ab" + FT,
        {"NUMBER OF DIMENSIONS|I|2|0", "DIMENSION LENGTH|I|0|0", "DIMENSION LENGTH|I|1|0", "||ab|2"}},
       // A numeric descriptor in the DDR: the data hold values only.
@@ -256,7 +262,7 @@ TEST(FailedCuts, FailTheRecordWithStatus0) {
       {"bit count past the field area", description(kVector, "", "(B)"), "512"},
       {"data bytes past the field area", description(kVector, "", "(B)"), "19\xAA"},
       {"length prefix not a digit", description(kVector, "", "(B)"), "x8A" + FT},
-      {"bit count not digits", description(kVector, "", "(B)"), "21x\xAA" + FT},
+      {"bit count not digits", description(kVector, "", "(B)"), "1:\xAA\xBB" + FT},
       {"one dimension in the data", description(kArray, "", ""), "1" + UT + "5" + UT + "a" + FT},
       {"dimension length of six characters", description(kArray, "", ""),
        "2" + UT + "1" + UT + "123456" + UT + "a" + FT},

@@ -89,6 +89,8 @@ const std::vector<Sequence>& sequences() {
       {"(B(32))", std::string("\x00\x01\x02\x03\xff\xfe\xfd\xfc", 8) + FT, {"B(32)=00010203", "B(32)=fffefdfc"}},
       // Width 1 and the comma as delimiter: reported by its delimiter, cut by its width.
       {"(A(1,))", "xy" + FT, {"A(,)=x", "A(,)=y"}},
+      // A surplus closing parenthesis leaves the tree as it was.
+      {"(A,I))", ddf_writer::units({"a", "i", "b", "j"}), {"A=a", "I=i", "A=b", "I=j"}},
       // Leading blanks are skipped; any letter is a type.
       {"  (A(2))", "abcd" + FT, {"A(2)=ab", "A(2)=cd"}},
       {"(a(2))", "abcd" + FT, {"a(2)=ab", "a(2)=cd"}},

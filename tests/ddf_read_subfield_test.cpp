@@ -152,12 +152,16 @@ TEST(Statuses, EndOfFileMarksAfterTheLastRecord) {
 }
 
 TEST(Statuses, AFieldWithoutAnyValueFailsTheRead) {
-  test_support::TempDir dir;
-  std::string file = ddr_with({describe("PLAN", "1600;&", "", "")}) +
-                     record_with({{"PLAN", UT + UT + FT}}) + record_with({});
-  ddf_walk::Walk walk = ddf_walk::walk_bytes(dir.path().string(), file);
-  EXPECT_EQ(ddf_walk::statuses(walk), std::vector<int>{2});
-  EXPECT_EQ(walk.end_status, 0);
+  // An unformatted field of terminators only, or of no bytes at all.
+  for (const std::string& data : {UT + UT + FT, std::string()}) {
+    SCOPED_TRACE(data.size());
+    test_support::TempDir dir;
+    std::string file = ddr_with({describe("PLAN", "1600;&", "", "")}) + record_with({{"PLAN", data}}) +
+                       record_with({});
+    ddf_walk::Walk walk = ddf_walk::walk_bytes(dir.path().string(), file);
+    EXPECT_EQ(ddf_walk::statuses(walk), std::vector<int>{2});
+    EXPECT_EQ(walk.end_status, 0);
+  }
 }
 
 TEST(Labels, OdometerFirstGroupFastest) {
@@ -201,17 +205,20 @@ TEST(Labels, EveryFieldStartsAtItsFirstLabel) {
 }
 
 TEST(LeaderReuse, LaterRecordsAreBareFieldAreas) {
+  // A record before the one that announces reuse keeps its own leader.
   test_support::TempDir dir;
   ddf_writer::RecordOptions reuse;
   reuse.leader_id = 'R';
+  std::string before = ddf_writer::data_record({{"0001", "0" + FT}, {"FRST", "long" + FT}});
   std::string first = ddf_writer::data_record({{"0001", "1" + FT}, {"FRST", "ab" + FT}}, reuse);
-  std::string file = plain_ddr() + first + ddf_writer::field_area({{"0001", "2" + FT}, {"FRST", "cd" + FT}}) +
+  std::string file = plain_ddr() + before + first +
+                     ddf_writer::field_area({{"0001", "2" + FT}, {"FRST", "cd" + FT}}) +
                      ddf_writer::field_area({{"0001", "3" + FT}, {"FRST", "ef" + FT}});
   ddf_walk::Walk walk = ddf_walk::walk_bytes(dir.path().string(), file);
   std::vector<std::string> seen;
   for (const auto& v : walk.values) seen.push_back(std::to_string(v.status) + v.leader_id + v.tag + "=" + v.value);
-  EXPECT_EQ(seen, (std::vector<std::string>{"2R0001=1", "3RFRST=ab", "2R0001=2", "3RFRST=cd", "2R0001=3",
-                                            "4RFRST=ef"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"2D0001=0", "3DFRST=long", "2R0001=1", "3RFRST=ab", "2R0001=2",
+                                            "3RFRST=cd", "2R0001=3", "4RFRST=ef"}));
 
   // A bare area cut short by the end of the file ends the walk with status 4.
   ddf_writer::write_file(dir.file("short.ddf"), plain_ddr() + first + "2" + FT + "c");
@@ -242,6 +249,8 @@ TEST(RecordChecks, BadRecordFailsTheFirstReadWithStatus0) {
   short_tags.layout.tag_size = 3;
   ddf_writer::RecordOptions reuse;
   reuse.leader_id = 'R';
+  ddf_writer::RecordOptions fixed;
+  fixed.layout = {3, 3, 4};  // entries of 10 bytes: tag, length, position
   const std::vector<Field> good = {{"0001", "1" + FT}, {"ABCD", "a" + FT}};
   struct Case {
     const char* name;
@@ -259,7 +268,13 @@ TEST(RecordChecks, BadRecordFailsTheFirstReadWithStatus0) {
       {"a tag without description at level 3", '3',
        ddf_writer::data_record({{"0001", "1" + FT}, {"WXYZ", "w" + FT}})},
       {"no directory entry", '2', ddf_writer::data_record({})},
-      {"no directory entry, leader reused", '2', ddf_writer::data_record({}, reuse)},
+      {"no directory entry at level 3", '3', ddf_writer::data_record({})},
+      {"no directory entry at level 3, leader reused", '3', ddf_writer::data_record({}, reuse)},
+      // Lengths, positions and the base address are never negative.
+      {"negative record length", '2', patched(ddf_writer::data_record(good, fixed), 0, "-0051")},
+      {"negative base address", '2', patched(ddf_writer::data_record(good, fixed), 12, "-0045")},
+      {"negative field length", '2', patched(ddf_writer::data_record(good, fixed), 38, "-01")},
+      {"negative field position", '2', patched(ddf_writer::data_record(good, fixed), 41, "-01")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
