@@ -14,13 +14,26 @@ namespace ddf_internal {
 // values are a few bytes long and mostly as long as the last ones, so the
 // string usually has the size already and only the bytes are copied.
 inline void copy_short(std::string& destination, const char* source, std::size_t size) {
-  if (size > 32) {
+  if (size > 16) {
     destination.assign(source, size);
     return;
   }
   // Resizing to the size already held (the usual case) does nothing.
   destination.resize(size);
-  std::memcpy(destination.data(), source, size);
+  char* out = destination.data();
+  // Two fixed-size copies that may overlap cover every size up to 16,
+  // reading and writing only inside the size bytes.
+  if (size >= 8) {
+    std::memcpy(out, source, 8);
+    std::memcpy(out + size - 8, source + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(out, source, 4);
+    std::memcpy(out + size - 4, source + size - 4, 4);
+  } else if (size > 0) {
+    out[0] = source[0];
+    out[size / 2] = source[size / 2];
+    out[size - 1] = source[size - 1];
+  }
 }
 
 inline void copy_short(std::string& destination, const std::string& source) {
