@@ -435,3 +435,27 @@ TEST(CallOrder, UnknownStreamWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record that fails while its fields are cut is not handed out piecemeal
+// later: a caller that reads on gets the next record, from its start.
+TEST(CallOrder, ReadingOnAfterAFailedRecordStartsWithTheNextRecord) {
+  test_support::TempDir dir;
+  std::string broken = record_with({{"FRST", "a" + FT}, {"SCND", "b"}});
+  std::string good = record_with({{"FRST", "c" + FT}, {"SCND", "d" + FT}});
+  ddf_writer::write_file(dir.file("f.ddf"), plain_ddr() + broken + good);
+  Reader reader(dir.file("f.ddf"));
+  ASSERT_EQ(reader.read_ddr(), 1);
+  EXPECT_EQ(reader.read(), 0);
+  EXPECT_EQ(reader.status, 0);
+  EXPECT_EQ(reader.value, "");
+  std::vector<std::string> seen;
+  while (reader.read() == 1) {
+    seen.push_back(std::to_string(reader.status) + " " + reader.tag + " " + reader.value);
+    if (reader.status == 4) break;
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"2 0001 1", "5 FRST c", "4 SCND d"}));
+}
+
+}  // namespace
