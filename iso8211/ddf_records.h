@@ -118,14 +118,17 @@ struct DrLeader {
   std::int32_t tag_size = 0;
 };
 
-// One value cut from a field. The values of a record live in one block of
-// the file (value_bytes, value_nodes); rows are runs of nodes, each run
-// starting at a node with row_start set.
+// One value cut from a field. The nodes of a record's values live in one
+// array of the file (value_nodes); rows are runs of nodes, each run starting
+// at a node with row_start set. A value's bytes are the field area's own,
+// unless the cut changed them (bit-packed binary values): those are kept in
+// value_bytes.
 struct ValueNode {
-  std::size_t offset = 0;  // in value_bytes
+  std::size_t offset = 0;  // in field_area, or in value_bytes when !in_area
   std::size_t length = 0;  // the bytes handed out for it
   const FormatNode* format = nullptr;  // the format node that cut it
   bool row_start = false;
+  bool in_area = true;
 };
 
 // One directory entry of the data record in hand, with its parsed values.
@@ -188,15 +191,23 @@ struct DdfFile {
   unsigned char pending_bits = 0;
   std::int16_t subfield_phase = 0;
 
-  // Values of the record in hand, in one block.
+  // Values of the record in hand.
   std::string value_bytes;
   std::vector<ValueNode> value_nodes;
-  // The field area being parsed, followed by a byte 0; kept for reuse.
+  // The field area of the record in hand, followed by a byte 0; it holds
+  // the bytes of most values until the next record is read.
   std::string field_area;
+  // Where a cut builds bits that do not stand as they are in the field area.
+  std::string bit_scratch;
   // Set by the first ddf_read_ddr and the first ddf_read_subfield.
   bool ddr_requested = false;
   bool subfield_requested = false;
 };
+
+// The bytes of a value.
+inline const char* value_data(const DdfFile& file, const ValueNode& node) {
+  return (node.in_area ? file.field_area.data() : file.value_bytes.data()) + node.offset;
+}
 
 }  // namespace ddf_internal
 

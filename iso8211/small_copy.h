@@ -18,8 +18,8 @@ inline void copy_short(std::string& destination, const char* source, std::size_t
     destination.assign(source, size);
     return;
   }
-  // Resizing to the size already held (the usual case) does nothing.
-  destination.resize(size);
+  // The usual case: the size is the one already held.
+  if (destination.size() != size) destination.resize(size);
   char* out = destination.data();
   // Two fixed-size copies that may overlap cover every size up to 16,
   // reading and writing only inside the size bytes.

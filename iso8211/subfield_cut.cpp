@@ -27,29 +27,44 @@ struct FieldCut {
   const FieldDescription& description;
 };
 
-// Appends a value whose bytes already stand at the end of value_bytes from start on.
-void store_value(FieldCut& cut, std::size_t start, const FormatNode* format, bool row_start) {
-  ValueNode node;
-  node.offset = start;
-  node.length = cut.file.value_bytes.size() - start;
-  node.format = format;
-  node.row_start = row_start;
+void append_node(FieldCut& cut, ValueNode node) {
   cut.file.value_nodes.push_back(node);
   cut.entry.value_end = cut.file.value_nodes.size();
 }
 
-void store_text(FieldCut& cut, std::string_view text, bool row_start) {
-  std::size_t start = cut.file.value_bytes.size();
-  cut.file.value_bytes.append(c_text(text));
-  store_value(cut, start, nullptr, row_start);
+// Stores a value whose bytes stand in the field area.
+void store_text(FieldCut& cut, std::string_view text, const FormatNode* format, bool row_start) {
+  ValueNode node;
+  node.offset = static_cast<std::size_t>(text.data() - cut.file.field_area.data());
+  node.length = text.size();
+  node.format = format;
+  node.row_start = row_start;
+  append_node(cut, node);
+}
+
+// Stores a cut value: bytes the cut moved are kept, others are viewed.
+void store_cut(FieldCut& cut, const Cut& value, const FormatNode* format, bool row_start) {
+  if (!value.in_scratch) {
+    store_text(cut, value.bytes, format, row_start);
+    return;
+  }
+  ValueNode node;
+  node.offset = cut.file.value_bytes.size();
+  node.length = value.bytes.size();
+  node.format = format;
+  node.row_start = row_start;
+  node.in_area = false;
+  cut.file.value_bytes.append(value.bytes);
+  append_node(cut, node);
 }
 
 // Splits text at the delimiters; every unit is a value, count to a row.
+// Units are views of the field area.
 void split_units(FieldCut& cut, std::string_view text, std::string_view delimiters, std::int64_t count) {
   std::string_view cursor = c_text(text);
   std::int64_t in_row = 0;
   while (std::optional<std::string_view> unit = next_token(cursor, delimiters)) {
-    store_text(cut, *unit, in_row == 0);
+    store_text(cut, *unit, nullptr, in_row == 0);
     if (++in_row >= count) in_row = 0;
   }
 }
@@ -58,7 +73,7 @@ void split_units(FieldCut& cut, std::string_view text, std::string_view delimite
 bool cut_whole_field(FieldCut& cut, const char*& cursor, const char* end) {
   std::int32_t length = cut.entry.entry_length;
   if (length == 0 || length > end - cursor) return false;
-  store_text(cut, std::string_view(cursor, static_cast<std::size_t>(length) - 1), true);
+  store_text(cut, c_text(std::string_view(cursor, static_cast<std::size_t>(length) - 1)), nullptr, true);
   cursor += length;
   return true;
 }
@@ -143,16 +158,14 @@ bool cut_next_value(FieldCut& cut, const char*& cursor, const char* end, bool ro
   char type = 0;
   char delimiter = 0;
   if (!next_format(cut.file, type, width, delimiter)) return false;
-  const FormatNode* format = cut.file.format_cursor;
-  std::size_t start = cut.file.value_bytes.size();
   std::int64_t cut_width = width;
-  CutInfo info;
-  if (!cut_subfield(cut.file, cursor, end, type, cut_width, delimiter, cut.file.value_bytes, info)) return false;
+  Cut value;
+  if (!cut_subfield(cut.file, cursor, end, type, cut_width, delimiter, value)) return false;
   binary = type == 'B';
   // A kept terminator marks the field's end and is not part of the value.
-  if (info.kept_terminator) cut.file.value_bytes.pop_back();
-  store_value(cut, start, format, row_start);
-  ended = !binary && (info.kept_terminator || info.short_by_terminator);
+  if (value.kept_terminator) value.bytes.remove_suffix(1);
+  store_cut(cut, value, cut.file.format_cursor, row_start);
+  ended = !binary && (value.kept_terminator || value.short_by_terminator);
   return true;
 }
 
@@ -222,51 +235,52 @@ bool parse_field(DdfFile& file, const char*& cursor, const char* end) {
 }
 
 bool cut_subfield(DdfFile& file, const char*& cursor, const char* end, char type, std::int64_t& width,
-                  char delimiter, std::string& destination, CutInfo& info) {
+                  char delimiter, Cut& cut) {
   const bool binary = type == 'B';
   if (!(binary && width != 0)) file.pending_bit_count = 0;
-  if (width > 0) return binary ? cut_bits(file, cursor, end, destination, width)
-                               : cut_fixed(cursor, destination, width, info);
+  if (width > 0) return binary ? cut_bits(file, cursor, end, width, cut) : cut_fixed(cursor, width, cut);
   if (!binary) {
-    std::string_view text;
     char stop = delimiter != 0 ? delimiter : unit_terminator_char;
-    if (!cut_delimited(cursor, end, stop, text, info.kept_terminator)) return false;
-    destination.append(text);
-    return true;
+    return cut_delimited(cursor, end, stop, cut.bytes, cut.kept_terminator);
   }
   // A binary value that carries its length: one digit L, L digits of the
   // bit count, then the bits.
+  const char* start = cursor;
   if (cursor >= end || !is_digit(*cursor)) return false;
-  std::int64_t digits = *cursor - '0';
-  destination += *cursor++;
+  std::int64_t digits = *cursor++ - '0';
   if (cursor >= end || digits > end - cursor) return false;
   std::int64_t bits = 0;
   for (std::int64_t i = 0; i < digits; ++i) {
     if (!is_digit(cursor[i])) return false;
     bits = bits * 10 + (cursor[i] - '0');
   }
-  destination.append(cursor, static_cast<std::size_t>(digits));
   cursor += digits;
-  if (!cut_bits(file, cursor, end, destination, bits)) return false;
+  if (!cut_bits(file, cursor, end, bits, cut)) return false;
   file.pending_bit_count = 0;
   width = 1 + digits + bits;
+  if (cut.in_scratch) {
+    file.bit_scratch.insert(0, start, static_cast<std::size_t>(1 + digits));
+    cut.bytes = file.bit_scratch;
+  } else {
+    cut.bytes = std::string_view(start, static_cast<std::size_t>(width));
+  }
   return true;
 }
 
-bool cut_fixed(const char*& cursor, std::string& destination, std::int64_t width, CutInfo& info) {
+bool cut_fixed(const char*& cursor, std::int64_t width, Cut& cut) {
   // Only the first width bytes decide; the text ahead ends at the next byte 0.
   for (std::int64_t i = 0; i < width; ++i) {
     char c = cursor[i];
     if (c == '\0') return false;
     if (c == field_terminator_char) {
       if (i + 1 < width) return false;
-      destination.append(cursor, static_cast<std::size_t>(width - 1));
+      cut.bytes = std::string_view(cursor, static_cast<std::size_t>(width - 1));
       cursor += width;
-      info.short_by_terminator = true;
+      cut.short_by_terminator = true;
       return true;
     }
   }
-  destination.append(cursor, static_cast<std::size_t>(width));
+  cut.bytes = std::string_view(cursor, static_cast<std::size_t>(width));
   cursor += width;
   return true;
 }
@@ -292,33 +306,34 @@ bool cut_delimited(const char*& cursor, const char* end, char delimiter, std::st
   return false;
 }
 
-bool cut_bits(DdfFile& file, const char*& cursor, const char* end, std::string& destination, std::int64_t& bits) {
+bool cut_bits(DdfFile& file, const char*& cursor, const char* end, std::int64_t& bits, Cut& cut) {
   const std::int64_t bytes = byte_count(bits);
   const std::int64_t pending = file.pending_bit_count;
-  std::size_t start = destination.size();
+  std::string& scratch = file.bit_scratch;
   auto source = [&](std::int64_t i) { return static_cast<unsigned char>(cursor[i]); };
   if (pending == 0) {
     if (bytes > end - cursor) return false;
-    if (bytes <= 4) {
-      for (std::int64_t i = 0; i < bytes; ++i) destination.push_back(cursor[i]);
-    } else {
-      destination.append(cursor, static_cast<std::size_t>(bytes));
+    const std::int64_t r = bits % 8;
+    if (r == 0) {
+      // Whole bytes on a byte boundary: the value is the field's own bytes.
+      cut.bytes = std::string_view(cursor, static_cast<std::size_t>(bytes));
+      cursor += bytes;
+      bits = bytes;
+      return true;
     }
+    scratch.assign(cursor, static_cast<std::size_t>(bytes));
     cursor += bytes;
-    std::int64_t r = bits % 8;
-    if (r > 0) {
-      unsigned char last = static_cast<unsigned char>(destination.back());
-      file.pending_bit_count = static_cast<std::int16_t>(8 - r);
-      file.pending_bits = static_cast<unsigned char>(last << r);
-      destination.back() = static_cast<char>(last & static_cast<unsigned char>(0xFFu << (8 - r)));
-    }
+    auto last = static_cast<unsigned char>(scratch.back());
+    file.pending_bit_count = static_cast<std::int16_t>(8 - r);
+    file.pending_bits = static_cast<unsigned char>(last << r);
+    scratch.back() = static_cast<char>(last & static_cast<unsigned char>(0xFFu << (8 - r)));
   } else if (pending < bits) {
     const std::int64_t rest = bits - pending;
     const std::int64_t read = byte_count(rest);
     if (read > end - cursor) return false;
-    destination.append(static_cast<std::size_t>(bytes), '\0');
+    scratch.assign(static_cast<std::size_t>(bytes), '\0');
     auto put_bit = [&](std::int64_t at, unsigned bit) {
-      if (bit != 0) destination[start + static_cast<std::size_t>(at / 8)] |= static_cast<char>(0x80u >> (at % 8));
+      if (bit != 0) scratch[static_cast<std::size_t>(at / 8)] |= static_cast<char>(0x80u >> (at % 8));
     };
     for (std::int64_t k = 0; k < pending; ++k) put_bit(k, (file.pending_bits >> (7 - k)) & 1u);
     for (std::int64_t k = 0; k < rest; ++k) put_bit(pending + k, (source(k / 8) >> (7 - k % 8)) & 1u);
@@ -332,10 +347,12 @@ bool cut_bits(DdfFile& file, const char*& cursor, const char* end, std::string& 
     cursor += read;
   } else {
     auto mask = static_cast<unsigned char>(0xFFu << (8 - bits));
-    destination += static_cast<char>(file.pending_bits & mask);
+    scratch.assign(1, static_cast<char>(file.pending_bits & mask));
     file.pending_bits = static_cast<unsigned char>(file.pending_bits << bits);
     file.pending_bit_count = static_cast<std::int16_t>(pending - bits);
   }
+  cut.bytes = scratch;
+  cut.in_scratch = true;
   bits = bytes;
   return true;
 }

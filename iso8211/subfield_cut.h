@@ -11,9 +11,12 @@
 
 namespace ddf_internal {
 
-// What a cut met besides its value.
-struct CutInfo {
-  bool kept_terminator = false;    // a delimited cut ended on the field terminator
+// One cut subfield: its bytes, in the field area or, for bits a cut had to
+// move, in the file's bit_scratch; and what the cut met besides the value.
+struct Cut {
+  std::string_view bytes;
+  bool in_scratch = false;
+  bool kept_terminator = false;      // a delimited cut ended on the field terminator
   bool short_by_terminator = false;  // a fixed-width cut lost its last place to it
 };
 
@@ -22,14 +25,14 @@ struct CutInfo {
 // next field begins.
 bool parse_field(DdfFile& file, const char*& cursor, const char* end);
 
-// Cuts one subfield of the given format, appending its bytes to destination.
-// width comes back as the byte count for binary subfields.
+// Cuts one subfield of the given format. width comes back as the byte
+// count for binary subfields.
 bool cut_subfield(DdfFile& file, const char*& cursor, const char* end, char type, std::int64_t& width,
-                  char delimiter, std::string& destination, CutInfo& info);
+                  char delimiter, Cut& cut);
 
 // Exactly width characters; a field terminator in the last place shortens
 // the cut by one and is consumed.
-bool cut_fixed(const char*& cursor, std::string& destination, std::int64_t width, CutInfo& info);
+bool cut_fixed(const char*& cursor, std::int64_t width, Cut& cut);
 
 // The characters up to delimiter (consumed, dropped) or up to the field
 // terminator (consumed and kept as the last character), whichever comes first.
@@ -37,8 +40,10 @@ bool cut_delimited(const char*& cursor, const char* end, char delimiter, std::st
                    bool& kept_terminator);
 
 // bits / 8 rounded up bytes, left-aligned, sharing bytes with the bits
-// earlier fixed-width binary subfields left over.
-bool cut_bits(DdfFile& file, const char*& cursor, const char* end, std::string& destination, std::int64_t& bits);
+// earlier fixed-width binary subfields left over. Whole bytes that start
+// on a byte are viewed in the field area; other bits are put together in
+// the file's bit_scratch.
+bool cut_bits(DdfFile& file, const char*& cursor, const char* end, std::int64_t& bits, Cut& cut);
 
 }  // namespace ddf_internal
 

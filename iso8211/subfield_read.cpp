@@ -158,9 +158,9 @@ int hand_out_next(DdfFile& file, std::FILE* stream, std::string& tag, char& lead
       file.value_cursor = next;
     }
     if (cut_here) {
-      copy_short(value, file.value_bytes.data() + node.offset, node.length);
+      copy_short(value, value_data(file, node), node.length);
     } else {
-      copy_by_format(file.value_bytes.substr(node.offset, node.length), type, width, value);
+      copy_by_format(std::string(value_data(file, node), node.length), type, width, value);
     }
     length = static_cast<std::int32_t>(value.size());
 
