@@ -1,7 +1,5 @@
 #include "subfield_cut.h"
 
-#include <cstring>
-
 #include "field_description.h"
 #include "format_iteration.h"
 #include "stream_read.h"
@@ -33,7 +31,7 @@ void append_node(FieldCut& cut, ValueNode node) {
 }
 
 // Stores a value whose bytes stand in the field area.
-void store_text(FieldCut& cut, std::string_view text, const FormatNode* format, bool row_start) {
+void store_view(FieldCut& cut, std::string_view text, const FormatNode* format, bool row_start) {
   ValueNode node;
   node.offset = static_cast<std::size_t>(text.data() - cut.file.field_area.data());
   node.length = text.size();
@@ -45,7 +43,7 @@ void store_text(FieldCut& cut, std::string_view text, const FormatNode* format, 
 // Stores a cut value: bytes the cut moved are kept, others are viewed.
 void store_cut(FieldCut& cut, const Cut& value, const FormatNode* format, bool row_start) {
   if (!value.in_scratch) {
-    store_text(cut, value.bytes, format, row_start);
+    store_view(cut, value.bytes, format, row_start);
     return;
   }
   ValueNode node;
@@ -64,7 +62,7 @@ void split_units(FieldCut& cut, std::string_view text, std::string_view delimite
   std::string_view cursor = c_text(text);
   std::int64_t in_row = 0;
   while (std::optional<std::string_view> unit = next_token(cursor, delimiters)) {
-    store_text(cut, *unit, nullptr, in_row == 0);
+    store_view(cut, *unit, nullptr, in_row == 0);
     if (++in_row >= count) in_row = 0;
   }
 }
@@ -73,7 +71,7 @@ void split_units(FieldCut& cut, std::string_view text, std::string_view delimite
 bool cut_whole_field(FieldCut& cut, const char*& cursor, const char* end) {
   std::int32_t length = cut.entry.entry_length;
   if (length == 0 || length > end - cursor) return false;
-  store_text(cut, c_text(std::string_view(cursor, static_cast<std::size_t>(length) - 1)), nullptr, true);
+  store_view(cut, c_text(std::string_view(cursor, static_cast<std::size_t>(length) - 1)), nullptr, true);
   cursor += length;
   return true;
 }
