@@ -9,8 +9,10 @@ DemFile::DemFile(std::FILE* stream) : stream_(stream) { pending_.reserve(flush_s
 
 DemFile::~DemFile() { flush(); }
 
-void DemFile::append(const std::string& bytes) {
-  pending_ += bytes;
+void DemFile::append_line(const std::string& text, std::size_t width) {
+  pending_ += text;
+  if (text.size() < width) pending_.append(width - text.size(), ' ');
+  pending_ += "\r\n";
   if (pending_.size() >= flush_size) flush();
 }
 
@@ -20,9 +22,6 @@ void DemFile::flush() {
 }
 
 void write_dem_record(DemFile& dem, const RecordBuffer& record) {
-  std::string framed = record.text();
-  if (framed.size() < record_length) framed.append(record_length - framed.size(), ' ');
-  framed += "\r\n";
-  dem.append(framed);
+  dem.append_line(record.text(), record_length);
   if (record.non_finite_seen()) dem.note_non_finite();
 }

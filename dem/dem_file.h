@@ -15,7 +15,8 @@ class DemFile {
   DemFile(const DemFile&) = delete;
   DemFile& operator=(const DemFile&) = delete;
 
-  void append(const std::string& bytes);
+  // Appends text blank-padded to width (longer text whole), then CR LF.
+  void append_line(const std::string& text, std::size_t width);
   // Hands what is gathered to the stream; errors stay on the stream.
   void flush();
   void note_non_finite() { non_finite_written_ = true; }
