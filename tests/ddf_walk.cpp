@@ -3,31 +3,17 @@
 #include <cstdio>
 
 #include "ddf.h"
+#include "dump_text.h"
 
 namespace ddf_walk {
 namespace {
 
 std::string shown(const std::string& text, bool hex, int length) {
-  static const char digits[] = "0123456789abcdef";
   std::string out;
   if (hex) {
-    for (int i = 0; i < length && static_cast<std::size_t>(i) < text.size(); ++i) {
-      auto byte = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
-      out += digits[byte >> 4];
-      out += digits[byte & 0xF];
-    }
-    return out;
-  }
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte == 0) break;
-    if (byte < 0x20 || byte > 0x7e || byte == '\\') {
-      out += "\\x";
-      out += digits[byte >> 4];
-      out += digits[byte & 0xF];
-    } else {
-      out += c;
-    }
+    dump_text::put_hex(out, text, length);
+  } else {
+    dump_text::put_text(out, text);
   }
   return out;
 }

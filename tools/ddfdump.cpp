@@ -6,32 +6,12 @@
 #include <string>
 
 #include "ddf.h"
+#include "dump_text.h"
 
 namespace {
 
-void put_text(std::string& line, const std::string& text) {
-  static const char hex[] = "0123456789abcdef";
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte == 0) break;
-    if (byte < 0x20 || byte > 0x7e || byte == '\\') {
-      line += "\\x";
-      line += hex[byte >> 4];
-      line += hex[byte & 0xF];
-    } else {
-      line += c;
-    }
-  }
-}
-
-void put_hex(std::string& line, const std::string& value, std::int32_t length) {
-  static const char hex[] = "0123456789abcdef";
-  for (std::int32_t i = 0; i < length && static_cast<std::size_t>(i) < value.size(); ++i) {
-    auto byte = static_cast<unsigned char>(value[static_cast<std::size_t>(i)]);
-    line += hex[byte >> 4];
-    line += hex[byte & 0xF];
-  }
-}
+using dump_text::put_hex;
+using dump_text::put_text;
 
 void emit(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
