@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ddf.h"
+#include "iso8211/ddf.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "ddf.h"
+#include "iso8211/ddf.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ddf.h"
+#include "iso8211/ddf.h"
 #include "ddf_walk.h"
 #include "ddf_writer.h"
 #include "test_support.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ddf.h"
+#include "iso8211/ddf.h"
 #include "ddf_walk.h"
 #include "ddf_writer.h"
 #include "test_support.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ddf.h"
+#include "iso8211/ddf.h"
 #include "dump_text.h"
 
 namespace ddf_walk {

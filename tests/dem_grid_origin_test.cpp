@@ -1,5 +1,5 @@
 // Where the profiles stand: the grid origin put on whole cells.
-#include "dem/grid_origin.h"
+#include "grid_origin.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(GridOrigin, RoundsHalfUpOnWholeCells) {
       {500000, 4000060, 2, 0, 0, 0},                 // no cell size: no whole cells
   };
   for (const OriginCase& c : cases) {
-    TransferInfo info;
+    DemValues info;
     info.grid_origin_x = c.grid_origin_x;
     info.grid_origin_y = c.grid_origin_y;
     info.total_rows = c.rows;

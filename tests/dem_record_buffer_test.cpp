@@ -1,6 +1,6 @@
 // The number forms of DEM records: reals with three exponent digits,
 // blank-filled integers, padded text.
-#include "dem/record_buffer.h"
+#include "record_buffer.h"
 
 #include <gtest/gtest.h>
 

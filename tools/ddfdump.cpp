@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ddf.h"
+#include "iso8211/ddf.h"
 #include "dump_text.h"
 
 namespace {

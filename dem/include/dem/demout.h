@@ -1,17 +1,51 @@
-// demout.h: writes the whole USGS DEM file from TransferInfo and the cell store.
+// demout.h: writes a whole USGS DEM file (header, one profile per column,
+// accuracy record) from the values of one transfer and the cell store.
 #ifndef KELVADOR_DEM_DEMOUT_H
 #define KELVADOR_DEM_DEMOUT_H
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
-#include "driver/transfer_info.h"
+// The values of a transfer that go into the DEM, in ground units of the
+// transfer's reference system where they are coordinates.
+struct DemValues {
+  // Name field of the header (at most 144 characters are meant to be used).
+  std::string title;
+  std::int32_t zone = 0;
+  std::int32_t total_rows = 0;
+  // Also the number of profiles.
+  std::int32_t total_columns = 0;
+  double cell_width = 0.0;
+  double cell_height = 0.0;
+  // The outer top-left corner of the raster.
+  double grid_origin_x = 0.0;
+  double grid_origin_y = 0.0;
+  // The corners of the quadrangle, as the transfer gives them.
+  double sw_x = 0.0;
+  double sw_y = 0.0;
+  double nw_x = 0.0;
+  double nw_y = 0.0;
+  double ne_x = 0.0;
+  double ne_y = 0.0;
+  double se_x = 0.0;
+  double se_y = 0.0;
+  // The elevation range the transfer declares.
+  std::int32_t elev_min = 0;
+  std::int32_t elev_max = 0;
+};
 
-// Writes the header record, one profile per column, the accuracy record
-// into info.dem_stream, reading cells from info.cell_stream (open for
-// reading), and prints the progress and the run report on console. Leaves
-// both streams open. Returns false when the store ended before the grid
-// did (read-error path: no accuracy record, no report) or when a real that
-// was not finite had to be written as 0.0.
-bool demout(const TransferInfo& info, std::FILE* console);
+// Where demout reads and writes; it owns none of them and leaves them open.
+struct DemStreams {
+  std::FILE* dem = nullptr;         // the DEM file, open for writing
+  std::FILE* cell_store = nullptr;  // the cell store, open for reading
+  std::FILE* console = nullptr;     // progress and the run report
+};
+
+// Writes the DEM and prints the progress and the run report. Returns false
+// when the store ended before the grid did (read-error path: no accuracy
+// record, no report) or when a real that was not finite had to be written
+// as 0.0.
+bool demout(const DemValues& values, const DemStreams& streams);
 
 #endif

@@ -1,0 +1,16 @@
+// decimal_integer.h: decimal integer texts as the converter reads them, in
+// subfield values and in the records of the cell store.
+#ifndef KELVADOR_CELLSTORE_DECIMAL_INTEGER_H
+#define KELVADOR_CELLSTORE_DECIMAL_INTEGER_H
+
+#include <cstdint>
+#include <string_view>
+
+// Blanks and tabs skipped, an optional sign, then digits up to the first
+// other character; accumulated in 32 bits, wrapping. No digits give 0.
+std::int32_t decimal_int32(std::string_view value);
+
+// decimal_int32, of which only the low 16 bits are kept, as a signed value.
+std::int16_t decimal_int16(std::string_view value);
+
+#endif

@@ -1,0 +1,35 @@
+// dem_file.h: the DEM output, gathered in large blocks before it goes to
+// the stream, and write_dem_record, the framing of every DEM record.
+#ifndef KELVADOR_DEM_DEM_FILE_H
+#define KELVADOR_DEM_DEM_FILE_H
+
+#include <cstdio>
+#include <string>
+
+#include "record_buffer.h"
+
+class DemFile {
+ public:
+  explicit DemFile(std::FILE* stream);
+  ~DemFile();
+  DemFile(const DemFile&) = delete;
+  DemFile& operator=(const DemFile&) = delete;
+
+  // Appends text blank-padded to width (longer text whole), then CR LF.
+  void append_line(const std::string& text, std::size_t width);
+  // Hands what is gathered to the stream; errors stay on the stream.
+  void flush();
+  void note_non_finite() { non_finite_written_ = true; }
+  bool non_finite_written() const { return non_finite_written_; }
+
+ private:
+  std::FILE* stream_;
+  std::string pending_;
+  bool non_finite_written_ = false;
+};
+
+// One record: the text left-justified in 1024 characters (longer text is
+// written whole), then CR LF on every host.
+void write_dem_record(DemFile& dem, const RecordBuffer& record);
+
+#endif

@@ -1,0 +1,33 @@
+// dem_run.h: what one call of demout works with from its first record to
+// its last.
+#ifndef KELVADOR_DEM_DEM_RUN_H
+#define KELVADOR_DEM_DEM_RUN_H
+
+#include <cstdint>
+#include <cstdio>
+
+#include "cellstore/cell_store_reader.h"
+#include "dem/demout.h"
+#include "dem_file.h"
+#include "grid_origin.h"
+
+// Kept across all profiles and printed by the run report.
+struct DemCounters {
+  std::int64_t missing_count = 0;
+  std::int16_t overall_min = 32767;
+  std::int16_t overall_max = -32767;
+};
+
+struct DemRun {
+  DemRun(const DemValues& dem_values, const DemStreams& streams)
+      : values(dem_values), console(streams.console), dem(streams.dem), store(streams.cell_store) {}
+
+  const DemValues& values;
+  std::FILE* console;
+  DemFile dem;
+  CellStoreReader store;
+  GridOrigin origin;
+  DemCounters counters;
+};
+
+#endif

@@ -1,0 +1,20 @@
+#include "dem/demout.h"
+
+#include "accuracy_record.h"
+#include "dem_run.h"
+#include "header_record.h"
+#include "profiles.h"
+#include "run_report.h"
+
+bool demout(const DemValues& values, const DemStreams& streams) {
+  DemRun run(values, streams);
+  run.origin = compute_grid_origin(values);
+  write_header_record(run);
+  const bool complete = write_profiles(run);
+  if (complete) {
+    write_accuracy_record(run);
+    print_run_report(run);
+  }
+  run.dem.flush();
+  return complete && !run.dem.non_finite_written();
+}

@@ -1,0 +1,23 @@
+#include "grid_origin.h"
+
+#include <cmath>
+#include <limits>
+
+std::int32_t whole_cells(double v) {
+  if (!std::isfinite(v)) return 0;
+  constexpr double highest = std::numeric_limits<std::int32_t>::max();
+  constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+  if (v >= highest) return std::numeric_limits<std::int32_t>::max();
+  if (v <= lowest) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(v);
+}
+
+GridOrigin compute_grid_origin(const DemValues& values) {
+  GridOrigin origin;
+  const double rows_height = static_cast<double>(values.total_rows) * values.cell_height;
+  const double south_cells = whole_cells((values.grid_origin_y - rows_height) / values.cell_height + 0.5);
+  origin.profile_origin_y = values.cell_height * south_cells;
+  const double west_cells = whole_cells(values.grid_origin_x / values.cell_width + 0.5);
+  origin.profile_origin_x = values.cell_width * west_cells;
+  return origin;
+}

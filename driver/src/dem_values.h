@@ -1,0 +1,11 @@
+// dem_values.h: what the DEM writer takes from the transfer record.
+#ifndef KELVADOR_DRIVER_DEM_VALUES_H
+#define KELVADOR_DRIVER_DEM_VALUES_H
+
+#include "dem/demout.h"
+#include "transfer_info.h"
+
+// The header and grid values of info, copied as they stand.
+DemValues dem_values(const TransferInfo& info);
+
+#endif

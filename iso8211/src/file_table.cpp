@@ -1,0 +1,107 @@
+#include "file_table.h"
+
+#include <list>
+#include <memory>
+#include <new>
+
+#include "data_record.h"
+#include "iso8211/ddf.h"
+#include "stream_read.h"
+
+namespace ddf_internal {
+namespace {
+
+// Newest first. The list and the current file are process-wide.
+std::list<std::unique_ptr<DdfFile>> open_file_list;
+
+std::list<std::unique_ptr<DdfFile>>& open_files() { return open_file_list; }
+
+// Reads the start of the leader as ddf_open gives it back.
+bool read_leader_start(std::FILE* stream, std::int32_t& level, std::string& inline_code_ext, std::string& char_set) {
+  std::string skipped;
+  if (!read_bytes(stream, skipped, 5)) return false;
+  if (!read_number(stream, 1, level)) return false;
+  if (level < 1 || level > 3) return false;
+  if (!read_bytes(stream, skipped, 1)) return false;
+  if (!read_text(stream, inline_code_ext, 1)) return false;
+  if (!read_bytes(stream, skipped, 9)) return false;
+  if (!read_text(stream, char_set, 3)) return false;
+  std::rewind(stream);
+  return true;
+}
+
+}  // namespace
+
+DdfFile* current = nullptr;
+
+bool ddf_select(std::FILE* stream) {
+  // Every call selects; the file in hand usually is the one asked for.
+  if (current != nullptr && stream != nullptr && current->stream == stream) return true;
+  current = nullptr;
+  if (stream == nullptr) return false;
+  for (const auto& file : open_files()) {
+    if (file->stream == stream) {
+      current = file.get();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool probe_end(std::FILE* stream, std::int16_t& status) {
+  if (!ddf_select(stream)) return false;
+  if (current->mode != 'r') return true;
+  int c = std::getc(stream);
+  if (c == EOF && !std::feof(stream)) return false;
+  if (c == EOF || c == 26 || c == '^') status = DDF_FILE_END;
+  if (c != EOF) {
+    off_t here = ftello(stream);
+    if (here <= 0 || fseeko(stream, here - 1, SEEK_SET) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace ddf_internal
+
+using namespace ddf_internal;
+
+int ddf_open(const std::string& file_name, char mode, std::int32_t& level, std::string& inline_code_ext,
+             std::string& char_set, std::FILE*& stream) {
+  // Only reading is supported; writing, like any unknown mode, is refused.
+  if (mode != 'R' && mode != 'r') return 0;
+  try {
+    stream = std::fopen(file_name.c_str(), "rb");
+    if (stream == nullptr) return 0;
+    auto file = std::make_unique<DdfFile>();
+    file->stream = stream;
+    file->file_name = file_name;
+    file->mode = 'r';
+    file->record_positions.push_back(PositionNode{});
+    file->position_cursor = 0;
+    open_files().push_front(std::move(file));
+    current = open_files().front().get();
+    if (!read_leader_start(stream, level, inline_code_ext, char_set)) return 0;
+    current = nullptr;
+    return 1;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+}
+
+int ddf_close(std::FILE*& stream) {
+  if (!ddf_select(stream)) return 0;
+  DdfFile* file = current;
+  release_record(stream);
+  // A failed close still releases the file: the stream is gone either way.
+  bool closed = std::fclose(file->stream) == 0;
+  stream = nullptr;
+  auto& files = open_files();
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    if (it->get() == file) {
+      files.erase(it);
+      break;
+    }
+  }
+  current = nullptr;
+  return closed ? 1 : 0;
+}

@@ -1,0 +1,80 @@
+// ddf_writer.h: builds the bytes of ISO 8211 files, for tests and for the
+// sample-transfer tool. Not part of the reading library.
+#ifndef KELVADOR_TOOLS_DDF_WRITER_H
+#define KELVADOR_TOOLS_DDF_WRITER_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ddf_writer {
+
+// Ends every field.
+inline constexpr char field_terminator = '\x1e';
+// Separates the units (subfields, or parts of a description) of a field.
+inline constexpr char unit_terminator = '\x1f';
+
+// One field of a record: its tag and its bytes, terminators included.
+struct Field {
+  std::string tag;
+  std::string data;
+};
+
+// Sizes of the directory entries; 0 picks the smallest width that fits.
+struct Layout {
+  int length_size = 0;
+  int position_size = 0;
+  int tag_size = 4;
+};
+
+// The leader of a data descriptive record.
+struct DdrOptions {
+  char level = '2';
+  char leader_id = 'L';
+  char inline_code_ext = 'E';
+  char version = '1';
+  char app_indicator = ' ';
+  std::string field_control_length = "06";
+  std::string ext_charset = " ! ";
+  Layout layout;
+};
+
+// The leader of a data record.
+struct RecordOptions {
+  char leader_id = 'D';
+  Layout layout;
+};
+
+// A whole data descriptive record.
+std::string ddr(const std::vector<Field>& fields, const DdrOptions& options = {});
+
+// A whole data record: leader, directory and field area.
+std::string data_record(const std::vector<Field>& fields, const RecordOptions& options = {});
+
+// Only the field area of a record, as a record that reuses an earlier
+// leader and directory holds it.
+std::string field_area(const std::vector<Field>& fields);
+
+// A field description: controls, name, array descriptor and format
+// controls, separated by unit terminators and ended by a field terminator.
+std::string description(std::string_view controls, std::string_view name, std::string_view labels,
+                        std::string_view formats);
+
+// Text units joined by unit terminators and ended by a field terminator.
+std::string units(const std::vector<std::string>& values);
+
+// Two bytes, most significant first.
+std::string int16_be(int value);
+
+// Four bytes, most significant first.
+std::string int32_be(long value);
+
+// Overwrites bytes of text from position pos on (for leaders made odd on purpose).
+void patch(std::string& text, std::size_t pos, std::string_view bytes);
+
+// Writes bytes to path; throws std::runtime_error when that fails.
+void write_file(const std::string& path, const std::string& bytes);
+
+}  // namespace ddf_writer
+
+#endif
