@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "directory.h"
 #include "field_description.h"
 #include "file_table.h"
 #include "stream_read.h"
@@ -11,54 +12,35 @@
 namespace ddf_internal {
 namespace {
 
-bool read_size(std::FILE* stream, std::int32_t& value, std::int32_t high) {
-  return read_number(stream, 1, value) && value >= 1 && value <= high;
-}
-
 bool read_dr_leader(DdfFile& file) {
   std::FILE* stream = file.stream;
   DrLeader& leader = *file.dr_leader;
   std::int32_t record_length = 0;
-  if (!read_number(stream, 5, record_length) || record_length < 0) return false;
+  if (!read_record_length(stream, record_length)) return false;
   leader.record_length = record_length;
   if (!read_char(stream, leader.interchange_level)) return false;
   if (!read_char(stream, leader.leader_id)) return false;
   if (leader.leader_id != 'D' && leader.leader_id != 'R') return false;
-  if (leader.leader_id == 'R') {
-    file.leader_reuse = 1;
-    file.reuse_position = static_cast<std::ptrdiff_t>(file.position_cursor);
-  }
+  // Every later record is a bare field area of this record's shape.
+  if (leader.leader_id == 'R') file.leader_reuse = 1;
   if (!read_text(stream, leader.reserved_text, 5)) return false;
-  if (!read_number(stream, 5, leader.field_area_base) || leader.field_area_base < 0) return false;
-  if (!read_text(stream, leader.ext_charset, 3)) return false;
-  if (!read_size(stream, leader.length_size, 9)) return false;
-  if (!read_size(stream, leader.position_size, 9)) return false;
-  if (!read_number(stream, 1, leader.reserved_digit)) return false;
-  return read_size(stream, leader.tag_size, 7) && leader.tag_size == file.ddr_leader->tag_size;
+  return read_leader_tail(stream, leader.tail) && leader.tail.tag_size == file.ddr_leader->tail.tag_size;
 }
 
-// Entries cover field_area_base - 25 bytes, compared before each entry.
 bool read_dr_directory(DdfFile& file) {
-  const DrLeader& leader = *file.dr_leader;
-  std::int64_t directory_bytes = std::int64_t{leader.field_area_base} - 25;
-  std::int64_t consumed = 0;
-  while (consumed < directory_bytes) {
+  return read_directory(file.stream, file.dr_leader->tail, [&file] {
     file.dr_fields.emplace_back();
     file.dr_field_cursor = static_cast<std::ptrdiff_t>(file.dr_fields.size()) - 1;
     FieldEntry& entry = file.dr_fields.back();
-    if (!read_text(file.stream, entry.entry_tag, leader.tag_size)) return false;
-    if (!read_number(file.stream, leader.length_size, entry.entry_length) || entry.entry_length < 0) return false;
-    if (!read_number(file.stream, leader.position_size, entry.entry_position) || entry.entry_position < 0)
-      return false;
-    consumed += leader.length_size + leader.position_size + leader.tag_size;
-  }
-  return true;
+    return EntryPlaces{entry.entry_tag, entry.entry_length, entry.entry_position};
+  });
 }
 
 bool read_leader_and_directory(DdfFile& file) {
   if (!read_dr_leader(file)) return false;
   if (!read_dr_directory(file)) return false;
   if (!check_entry_order(file)) return false;
+  // The directory's field terminator, not checked.
   if (std::getc(file.stream) == EOF) return false;
   // A record without entries (possible at level 3) would give nothing to
   // deliver and, with a reused leader, never move on.
@@ -66,7 +48,7 @@ bool read_leader_and_directory(DdfFile& file) {
   DrLeader& leader = *file.dr_leader;
   if (leader.record_length == 0) {
     const FieldEntry& last = file.dr_fields.back();
-    leader.record_length = std::int64_t{last.entry_length} + leader.field_area_base + last.entry_position;
+    leader.record_length = std::int64_t{last.entry_length} + leader.tail.field_area_base + last.entry_position;
   }
   return true;
 }
@@ -92,21 +74,17 @@ void release_values(DdfFile& file) {
 bool read_record(DdfFile& file) {
   if (!begin_record(file.stream)) return false;
   if (!file.ddr_leader) return false;
-  if (file.mode == 'r') {
-    off_t position = ftello(file.stream);
-    if (position < 0) return false;
-    file.record_positions.push_back(PositionNode{position});
-    file.position_cursor = file.record_positions.size() - 1;
-  }
+  // A stream that cannot tell where it is (a pipe) is not read as records.
+  if (ftello(file.stream) < 0) return false;
   if (!file.leader_reuse && !read_leader_and_directory(file)) return false;
   if (file.dr_fields.size() <= 1 || !file.dr_leader) return false;
   file.dr_field_cursor = 1;
   const DrLeader& leader = *file.dr_leader;
-  std::int64_t area_size = leader.record_length - leader.field_area_base;
+  const std::int64_t area_size = leader.record_length - leader.tail.field_area_base;
   if (!read_bytes(file.stream, file.field_area, area_size)) return false;
   const char* start = file.field_area.data();
   if (!parse_fields(file, start, start + file.field_area.size())) return false;
-  file.subfield_phase = 1;
+  file.subfield_phase = SubfieldPhase::field_entered;
   file.dr_field_cursor = 0;
   return true;
 }
@@ -137,7 +115,6 @@ bool release_record(std::FILE* stream) {
     for (FieldEntry& entry : file.dr_fields) {
       entry.data_dimension_count = 0;
       entry.data_dimensions.reset();
-      entry.has_values = false;
       entry.first_value = entry.value_end = 0;
     }
     file.dr_field_cursor = 0;

@@ -13,19 +13,19 @@
 
 namespace ddf_internal {
 
-// Separators of ISO 8211.
-inline constexpr unsigned char field_terminator = 30;
-inline constexpr unsigned char unit_terminator = 31;
-// Stands in a split text for an item that was empty.
-inline constexpr unsigned char empty_mark = 255;
-
 // "No node" for the index cursors below; the sentinel of a list is -1.
 inline constexpr std::ptrdiff_t no_node = -2;
 inline constexpr std::ptrdiff_t sentinel_node = -1;
 
-// Start position of a data record in its file.
-struct PositionNode {
-  std::int64_t position = 0;
+// Leader positions 12 to 23, the same in the DDR and in data records:
+// where the field area starts and the sizes of a directory entry's parts.
+struct LeaderTail {
+  std::int32_t field_area_base = 0;
+  std::string ext_charset;
+  std::int32_t length_size = 0;
+  std::int32_t position_size = 0;
+  std::int32_t reserved_digit = 0;
+  std::int32_t tag_size = 0;
 };
 
 // The 24-character leader of the data descriptive record.
@@ -37,25 +37,7 @@ struct DdrLeader {
   char version = 0;
   char app_indicator = 0;
   std::int32_t field_control_length = 0;
-  std::int32_t field_area_base = 0;
-  std::string ext_charset;
-  std::int32_t length_size = 0;
-  std::int32_t position_size = 0;
-  std::int32_t reserved_digit = 0;
-  std::int32_t tag_size = 0;
-};
-
-// One pair of the file control field.
-struct TagPair {
-  std::string parent_tag;
-  std::string child_tag;
-};
-
-// Title, tag pairs and user application text of the DDR.
-struct FileControl {
-  std::optional<std::string> title;
-  std::optional<std::vector<TagPair>> tag_pairs;
-  std::optional<std::string> user_text;
+  LeaderTail tail;
 };
 
 // One dimension of a numeric array descriptor.
@@ -110,24 +92,18 @@ struct DrLeader {
   char interchange_level = ' ';
   char leader_id = ' ';
   std::string reserved_text;
-  std::int32_t field_area_base = 0;
-  std::string ext_charset;
-  std::int32_t length_size = 0;
-  std::int32_t position_size = 0;
-  std::int32_t reserved_digit = 0;
-  std::int32_t tag_size = 0;
+  LeaderTail tail;
 };
 
 // One value cut from a field. The nodes of a record's values live in one
-// array of the file (value_nodes); rows are runs of nodes, each run starting
-// at a node with row_start set. A value's bytes are the field area's own,
-// unless the cut changed them (bit-packed binary values): those are kept in
-// value_bytes.
+// array of the file (value_nodes), field after field and row after row: the
+// rows of a field follow one another, so delivery needs no row links. A
+// value's bytes are the field area's own, unless the cut changed them
+// (bit-packed binary values): those are kept in value_bytes.
 struct ValueNode {
   std::size_t offset = 0;  // in field_area, or in value_bytes when !in_area
   std::size_t length = 0;  // the bytes handed out for it
   const FormatNode* format = nullptr;  // the format node that cut it
-  bool row_start = false;
   bool in_area = true;
 };
 
@@ -138,7 +114,6 @@ struct FieldEntry {
   std::int32_t entry_position = 0;
   std::int32_t data_dimension_count = 0;
   std::optional<std::vector<DimensionNode>> data_dimensions;
-  bool has_values = false;
   std::size_t first_value = 0;  // index into value_nodes
   std::size_t value_end = 0;
   const FieldDescription* description = nullptr;  // the one the values were cut by
@@ -155,12 +130,18 @@ struct CountEntry {
   std::int32_t count = 0;
 };
 
+// Where the delivery of a field's values stands.
+enum class SubfieldPhase : std::int16_t {
+  none = 0,           // before the first record (counts as field_done)
+  field_entered = 1,  // the next value is the field's first
+  dimensions = 2,     // the array descriptor carried in the data is going out
+  values = 3,         // the field's values are going out
+  field_done = 4,     // the field's last value is out
+};
+
 // The state of one open ISO 8211 file.
 struct DdfFile {
   std::FILE* stream = nullptr;
-  std::string file_name;
-  char mode = 0;
-  std::unique_ptr<FileControl> file_control;
   // Index 0 is the sentinel description; empty before the first DDR.
   std::vector<std::unique_ptr<FieldDescription>> field_list;
   std::unique_ptr<DdrLeader> ddr_leader;
@@ -175,21 +156,16 @@ struct DdfFile {
   bool group_label_stale = true;
   std::unique_ptr<DrLeader> dr_leader;
   std::vector<CountEntry> count_stack;
-  std::vector<PositionNode> record_positions;
   FieldDescription* field_cursor = nullptr;
   std::ptrdiff_t dimension_cursor = no_node;  // into the entry's data_dimensions
   std::ptrdiff_t dr_field_cursor = no_node;   // into dr_fields
   std::ptrdiff_t value_cursor = no_node;      // into value_nodes
-  std::ptrdiff_t row_cursor = no_node;        // into value_nodes
   const FormatNode* format_cursor = nullptr;
   const FormatNode* format_restart = nullptr;
-  LabelNode* label_cursor = nullptr;
-  std::size_t position_cursor = 0;
-  std::ptrdiff_t reuse_position = no_node;
   std::int32_t leader_reuse = 0;
   std::int16_t pending_bit_count = 0;
   unsigned char pending_bits = 0;
-  std::int16_t subfield_phase = 0;
+  SubfieldPhase subfield_phase = SubfieldPhase::none;
 
   // Values of the record in hand.
   std::string value_bytes;

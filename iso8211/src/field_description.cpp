@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "characters.h"
 #include "format_controls.h"
 #include "small_copy.h"
 #include "stream_read.h"
@@ -10,24 +11,20 @@
 namespace ddf_internal {
 namespace {
 
-constexpr char field_terminator_char = static_cast<char>(field_terminator);
-constexpr char unit_terminator_char = static_cast<char>(unit_terminator);
-constexpr char empty_mark_char = static_cast<char>(empty_mark);
-constexpr std::string_view field_delimiters{"\x1e\x1f", 2};
 // An item of a numeric array descriptor fits ten places with its terminator.
 constexpr std::size_t longest_dimension_item = 9;
 
-bool is_empty_mark(std::string_view token) { return token.size() == 1 && token[0] == empty_mark_char; }
+bool is_empty_mark(std::string_view token) { return token.size() == 1 && token[0] == empty_mark; }
 
 // Marks empty items of a label text: in front of a leading separator and
 // after every separator that another one or the end follows.
 std::string mark_empty_labels(std::string_view text) {
   auto is_separator = [](char c) { return c == '!' || c == '*'; };
   std::string marked;
-  if (is_separator(text.front())) marked += empty_mark_char;
+  if (is_separator(text.front())) marked += empty_mark;
   for (std::size_t i = 0; i < text.size(); ++i) {
     marked += text[i];
-    if (is_separator(text[i]) && (i + 1 == text.size() || is_separator(text[i + 1]))) marked += empty_mark_char;
+    if (is_separator(text[i]) && (i + 1 == text.size() || is_separator(text[i + 1]))) marked += empty_mark;
   }
   return marked;
 }
@@ -66,65 +63,31 @@ bool cut_dimension_item(const char*& cursor, const char* end, std::string_view& 
 std::string mark_empty_units(std::string_view text) {
   std::string marked;
   marked.reserve(text.size() + 4);
-  if (!text.empty() && (text[0] == field_terminator_char || text[0] == unit_terminator_char)) marked += empty_mark_char;
+  if (!text.empty() && (text[0] == field_terminator || text[0] == unit_terminator)) marked += empty_mark;
   for (std::size_t i = 0; i < text.size(); ++i) {
     marked += text[i];
-    if (text[i] == unit_terminator_char && i + 1 < text.size() &&
-        (text[i + 1] == unit_terminator_char || text[i + 1] == field_terminator_char))
-      marked += empty_mark_char;
+    if (text[i] == unit_terminator && i + 1 < text.size() &&
+        (text[i + 1] == unit_terminator || text[i + 1] == field_terminator))
+      marked += empty_mark;
   }
   return marked;
-}
-
-bool parse_file_control(DdfFile& file, std::string_view rest) {
-  file.file_control = std::make_unique<FileControl>();
-  std::string marked = mark_empty_units(rest);
-  std::string_view cursor = marked;
-  std::optional<std::string_view> title = next_token(cursor, field_delimiters);
-  if (!title) return true;
-  if (!is_empty_mark(*title)) file.file_control->title = std::string(*title);
-  std::optional<std::string_view> pairs = next_token(cursor, field_delimiters);
-  if (pairs && !is_empty_mark(*pairs)) file.file_control->tag_pairs = parse_tag_pairs(*pairs, file.ddr_leader->tag_size);
-  return true;
-}
-
-void store_user_text(DdfFile& file, std::string text) {
-  if (!file.file_control) file.file_control = std::make_unique<FileControl>();
-  file.file_control->user_text = std::move(text);
-}
-
-std::vector<TagPair> parse_tag_pairs(std::string_view text, int tag_size) {
-  std::vector<TagPair> pairs;
-  auto size = static_cast<std::size_t>(tag_size);
-  auto take = [&](std::size_t& at) {
-    std::string_view part = at < text.size() ? text.substr(at, size) : std::string_view{};
-    at += size;
-    return std::string(part);
-  };
-  for (std::size_t at = 0; at < text.size();) {
-    TagPair pair;
-    pair.parent_tag = take(at);
-    pair.child_tag = take(at);
-    pairs.push_back(std::move(pair));
-  }
-  return pairs;
 }
 
 bool parse_data_description(DdfFile& file, FieldDescription& description, std::string_view rest, bool elementary) {
   std::string marked = mark_empty_units(rest);
   std::string_view cursor = marked;
-  std::optional<std::string_view> name = next_token(cursor, field_delimiters);
+  std::optional<std::string_view> name = next_token(cursor, terminators);
   if (!name) return true;
   description.field_name = is_empty_mark(*name) ? std::string() : std::string(*name);
   std::optional<std::string_view> descriptor;
-  if (!elementary) descriptor = next_token(cursor, field_delimiters);
-  std::optional<std::string_view> formats = next_token(cursor, field_delimiters);
+  if (!elementary) descriptor = next_token(cursor, terminators);
+  std::optional<std::string_view> formats = next_token(cursor, terminators);
   if (descriptor) {
     bool array = !description.field_controls.empty() && description.field_controls[0] == '2';
     if (array && is_dimension_list(*descriptor)) {
       if (!parse_dimensions(description, *descriptor)) return false;
     } else if (!is_empty_mark(*descriptor)) {
-      if (!parse_labels(file, description, *descriptor)) return false;
+      if (!parse_labels(description, *descriptor)) return false;
     }
   }
   if (formats && !is_empty_mark(*formats)) return parse_formats(file, description, *formats);
@@ -133,13 +96,13 @@ bool parse_data_description(DdfFile& file, FieldDescription& description, std::s
 
 bool is_dimension_list(std::string_view text) {
   for (char c : text)
-    if (!(c == ',' || (c >= '0' && c <= '9'))) return false;
+    if (c != ',' && !is_digit(c)) return false;
   return true;
 }
 
 bool parse_dimensions(FieldDescription& description, std::string_view text) {
   std::string copy(text);
-  copy += field_terminator_char;
+  copy += field_terminator;
   const char* cursor = copy.data();
   const char* end = copy.data() + copy.size();
   std::string_view item;
@@ -149,14 +112,14 @@ bool parse_dimensions(FieldDescription& description, std::string_view text) {
   description.dimensions.emplace();
   for (std::int32_t i = 0; i < description.dimension_count; ++i) {
     if (!cut_dimension_item(cursor, end, item)) return false;
-    if (!item.empty() && item.back() == field_terminator_char) item.remove_suffix(1);
+    if (!item.empty() && item.back() == field_terminator) item.remove_suffix(1);
     description.dimensions->push_back(DimensionNode{decimal_value(item)});
   }
   description.first_extent = description.dimensions->front().extent;
   return true;
 }
 
-bool parse_labels(DdfFile& file, FieldDescription& description, std::string_view text) {
+bool parse_labels(FieldDescription& description, std::string_view text) {
   if (text.empty()) return true;
   std::string marked = mark_empty_labels(text);
   LabelNode* root = new_label_node(description, {});
@@ -170,7 +133,6 @@ bool parse_labels(DdfFile& file, FieldDescription& description, std::string_view
   }
   for (LabelNode* group = root->next_group; group != nullptr; group = group->next_group)
     if (group->label) split_group(description, *group);
-  file.label_cursor = root;
   return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ddf_records.h"
 
@@ -15,15 +14,6 @@ namespace ddf_internal {
 // of a leading terminator, and after every unit terminator that another
 // terminator follows at once.
 std::string mark_empty_units(std::string_view text);
-
-// The file control field (tag value 0): title and tag pairs.
-bool parse_file_control(DdfFile& file, std::string_view rest);
-
-// The user application field (tag value 2), kept unparsed.
-void store_user_text(DdfFile& file, std::string text);
-
-// Tag pairs of tag_size characters each, parent then child.
-std::vector<TagPair> parse_tag_pairs(std::string_view text, int tag_size);
 
 // A data field at levels 2 and 3: name, array descriptor, format controls.
 bool parse_data_description(DdfFile& file, FieldDescription& description, std::string_view rest, bool elementary);
@@ -35,7 +25,7 @@ bool is_dimension_list(std::string_view text);
 bool parse_dimensions(FieldDescription& description, std::string_view text);
 
 // Label groups separated by '*', labels within a group by '!'.
-bool parse_labels(DdfFile& file, FieldDescription& description, std::string_view text);
+bool parse_labels(FieldDescription& description, std::string_view text);
 
 // Makes the first description with exactly this tag the field cursor;
 // false and a null cursor when there is none.

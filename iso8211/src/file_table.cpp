@@ -16,6 +16,10 @@ std::list<std::unique_ptr<DdfFile>> open_file_list;
 
 std::list<std::unique_ptr<DdfFile>>& open_files() { return open_file_list; }
 
+struct StreamCloser {
+  void operator()(std::FILE* stream) const noexcept { std::fclose(stream); }
+};
+
 // Reads the start of the leader as ddf_open gives it back.
 bool read_leader_start(std::FILE* stream, std::int32_t& level, std::string& inline_code_ext, std::string& char_set) {
   std::string skipped;
@@ -50,7 +54,6 @@ bool ddf_select(std::FILE* stream) {
 
 bool probe_end(std::FILE* stream, std::int16_t& status) {
   if (!ddf_select(stream)) return false;
-  if (current->mode != 'r') return true;
   int c = std::getc(stream);
   if (c == EOF && !std::feof(stream)) return false;
   if (c == EOF || c == 26 || c == '^') status = DDF_FILE_END;
@@ -69,16 +72,15 @@ int ddf_open(const std::string& file_name, char mode, std::int32_t& level, std::
              std::string& char_set, std::FILE*& stream) {
   // Only reading is supported; writing, like any unknown mode, is refused.
   if (mode != 'R' && mode != 'r') return 0;
+  stream = nullptr;
   try {
-    stream = std::fopen(file_name.c_str(), "rb");
-    if (stream == nullptr) return 0;
+    // Closes the stream on every way out until the table lists it.
+    std::unique_ptr<std::FILE, StreamCloser> opened(std::fopen(file_name.c_str(), "rb"));
+    if (!opened) return 0;
     auto file = std::make_unique<DdfFile>();
-    file->stream = stream;
-    file->file_name = file_name;
-    file->mode = 'r';
-    file->record_positions.push_back(PositionNode{});
-    file->position_cursor = 0;
+    file->stream = opened.get();
     open_files().push_front(std::move(file));
+    stream = opened.release();
     current = open_files().front().get();
     if (!read_leader_start(stream, level, inline_code_ext, char_set)) return 0;
     current = nullptr;

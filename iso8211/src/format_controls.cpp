@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "characters.h"
 #include "subfield_check.h"
 
 namespace ddf_internal {
@@ -12,17 +13,17 @@ namespace {
 
 enum class State { item_expected, group_opened, after_item, in_width, after_comma };
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 // value = value * 10 + digit, refusing what does not fit 31 bits.
 bool accumulate(std::int32_t& value, char digit) {
-  std::int64_t next = std::int64_t{value} * 10 + (digit - '0');
+  const std::int64_t next = std::int64_t{value} * 10 + (digit - '0');
   if (next > std::numeric_limits<std::int32_t>::max()) return false;
   value = static_cast<std::int32_t>(next);
   return true;
 }
 
+// Builds a format tree one character of the format controls at a time. The
+// current node is where the next item, repeat count, width or delimiter
+// goes; the tree's back links lead from it to the group it belongs to.
 class TreeBuilder {
  public:
   explicit TreeBuilder(FieldDescription& description) : description_(description) {
@@ -32,6 +33,92 @@ class TreeBuilder {
   }
 
   FormatNode* current() const { return current_; }
+
+  // Takes the next character; false when a number does not fit.
+  bool take(char c) {
+    switch (state_) {
+      case State::item_expected: return on_item_expected(c);
+      case State::group_opened: return on_group_opened(c);
+      case State::after_item: return on_after_item(c);
+      case State::in_width: return on_in_width(c);
+      case State::after_comma: return on_after_comma(c);
+    }
+    return true;
+  }
+
+ private:
+  // Digits are the repeat of what follows; a letter or parenthesis opens it.
+  bool on_item_expected(char c) {
+    if (is_digit(c)) return accumulate(current_->repeat, c);
+    if (is_letter(c)) {
+      make_child(c);
+      state_ = State::after_item;
+    } else if (c == '(') {
+      make_child(0);
+      state_ = State::group_opened;
+    }
+    return true;
+  }
+
+  // Right after an opening parenthesis: digits are the repeat of the first
+  // item; anything else gives the group a repeat of 1.
+  bool on_group_opened(char c) {
+    if (is_digit(c)) {
+      state_ = State::item_expected;
+      return accumulate(current_->repeat, c);
+    }
+    if (is_letter(c)) {
+      current_->repeat = 1;
+      make_child(c);
+      state_ = State::after_item;
+    } else if (c == '(') {
+      current_->repeat = 1;
+      make_child(0);
+    }
+    return true;
+  }
+
+  // After a type letter: a comma starts a sibling, a parenthesis a width or
+  // delimiter, a closing parenthesis ends a group.
+  bool on_after_item(char c) {
+    if (c == ',') {
+      if (current_->child == nullptr) up_if_first_child();
+      make_sibling();
+      state_ = State::after_comma;
+    } else if (c == '(') {
+      state_ = State::in_width;
+    } else if (c == ')') {
+      close_group();
+    }
+    return true;
+  }
+
+  // Inside the parentheses behind a type letter.
+  bool on_in_width(char c) {
+    if (is_digit(c)) return accumulate(current_->width, c);
+    if (c == ')') {
+      up_if_first_child();
+      state_ = State::after_item;
+    } else {
+      current_->delimiter = c;
+    }
+    return true;
+  }
+
+  // After a comma: the sibling's letter, or its repeat count.
+  bool on_after_comma(char c) {
+    if (is_letter(c)) {
+      current_->type = c;
+      current_->repeat = 0;
+      state_ = State::after_item;
+    } else if (is_digit(c)) {
+      state_ = State::item_expected;
+      return accumulate(current_->repeat, c);
+    } else if (c == ',') {
+      current_->repeat = 1;
+    }
+    return true;
+  }
 
   void make_child(char type) {
     FormatNode* node = new_node(current_);
@@ -60,7 +147,6 @@ class TreeBuilder {
     }
   }
 
- private:
   FormatNode* new_node(FormatNode* back) {
     description_.format_nodes.push_back(std::make_unique<FormatNode>());
     FormatNode* node = description_.format_nodes.back().get();
@@ -70,104 +156,53 @@ class TreeBuilder {
 
   FieldDescription& description_;
   FormatNode* current_ = nullptr;
+  State state_ = State::item_expected;
 };
 
 // The text the format check reports for a node: I(6), A(,), B(16), R.
-void describe_nodes(FieldDescription& description) {
-  for (const auto& node : description.format_nodes) {
-    std::string text;
-    if (node->type != 0) text += node->type;
-    if (node->delimiter != 0 || node->width != 0) {
-      text += '(';
-      if (node->delimiter != 0) {
-        text += node->delimiter;
-      } else {
-        format_long(node->width, text);
-      }
-      text += ')';
-    }
-    node->text = std::move(text);
+std::string node_text(const FormatNode& node) {
+  std::string text;
+  if (node.type != 0) text += node.type;
+  if (node.delimiter == 0 && node.width == 0) return text;
+  text += '(';
+  if (node.delimiter != 0) {
+    text += node.delimiter;
+  } else {
+    format_long(node.width, text);
   }
+  text += ')';
+  return text;
+}
+
+// The only subfield node of the tree, or null when it has more than one.
+const FormatNode* only_leaf(const FieldDescription& description) {
   const FormatNode* leaf = nullptr;
   for (const auto& node : description.format_nodes) {
     if (node->child != nullptr) continue;
-    if (leaf != nullptr) return;
+    if (leaf != nullptr) return nullptr;
     leaf = node.get();
   }
-  for (const auto& node : description.format_nodes) node->only_leaf = leaf;
+  return leaf;
+}
+
+void describe_nodes(FieldDescription& description) {
+  const FormatNode* leaf = only_leaf(description);
+  for (const auto& node : description.format_nodes) {
+    node->text = node_text(*node);
+    node->only_leaf = leaf;
+  }
 }
 
 }  // namespace
 
 bool parse_formats(DdfFile& file, FieldDescription& description, std::string_view text) {
-  std::size_t start = text.find_first_not_of(' ');
+  const std::size_t start = text.find_first_not_of(' ');
   if (start == std::string_view::npos) return true;
-  std::string_view rest = text.substr(start);
+  const std::string_view rest = text.substr(start);
   if (rest.front() != '(' || rest.back() != ')') return false;
   TreeBuilder tree(description);
-  State state = State::item_expected;
-  for (char c : rest) {
-    FormatNode& node = *tree.current();
-    switch (state) {
-      case State::item_expected:
-        if (is_digit(c)) {
-          if (!accumulate(node.repeat, c)) return false;
-        } else if (is_letter(c)) {
-          tree.make_child(c);
-          state = State::after_item;
-        } else if (c == '(') {
-          tree.make_child(0);
-          state = State::group_opened;
-        }
-        break;
-      case State::group_opened:
-        if (is_digit(c)) {
-          if (!accumulate(node.repeat, c)) return false;
-          state = State::item_expected;
-        } else if (is_letter(c)) {
-          node.repeat = 1;
-          tree.make_child(c);
-          state = State::after_item;
-        } else if (c == '(') {
-          node.repeat = 1;
-          tree.make_child(0);
-        }
-        break;
-      case State::after_item:
-        if (c == ',') {
-          if (node.child == nullptr) tree.up_if_first_child();
-          tree.make_sibling();
-          state = State::after_comma;
-        } else if (c == '(') {
-          state = State::in_width;
-        } else if (c == ')') {
-          tree.close_group();
-        }
-        break;
-      case State::in_width:
-        if (is_digit(c)) {
-          if (!accumulate(node.width, c)) return false;
-        } else if (c == ')') {
-          tree.up_if_first_child();
-          state = State::after_item;
-        } else {
-          node.delimiter = c;
-        }
-        break;
-      case State::after_comma:
-        if (is_letter(c)) {
-          node.type = c;
-          node.repeat = 0;
-          state = State::after_item;
-        } else if (is_digit(c)) {
-          if (!accumulate(node.repeat, c)) return false;
-          state = State::item_expected;
-        } else if (c == ',') {
-          node.repeat = 1;
-        }
-        break;
-    }
-  }
+  for (char c : rest)
+    if (!tree.take(c)) return false;
   describe_nodes(description);
   file.format_cursor = tree.current();
   return true;

@@ -17,7 +17,7 @@ void reset_format(DdfFile& file, const FormatNode* root);
 bool next_format(DdfFile& file, char& type, std::int32_t& width, char& delimiter);
 
 // Pushes the remaining repetitions of a group that the walk enters.
-bool push_count(DdfFile& file, std::int32_t count);
+void push_count(DdfFile& file, std::int32_t count);
 
 // Pops the top count; false when the stack is empty.
 bool pop_count(DdfFile& file, std::int32_t& count);

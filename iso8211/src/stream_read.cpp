@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ddf_records.h"
+#include "characters.h"
 
 namespace ddf_internal {
 namespace {
@@ -10,10 +10,6 @@ namespace {
 // Reading in pieces keeps a corrupt length from reserving memory the file
 // cannot fill.
 constexpr std::int64_t read_piece = 1 << 20;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 std::int32_t digits_value(std::string_view text, std::size_t i) {
   bool negative = false;
@@ -55,7 +51,7 @@ bool read_text(std::FILE* stream, std::string& text, std::int32_t count) {
       return false;
     }
     ++consumed;
-    if (c == field_terminator) break;
+    if (c == static_cast<unsigned char>(field_terminator)) break;
     if (c == 0) stored_zero = true;
     if (!stored_zero) text.push_back(static_cast<char>(c));
   }

@@ -26,10 +26,10 @@ const FieldEntry* entry_in_hand(const DdfFile& file) {
 ValueKind kind_in_hand(const DdfFile& file) {
   const FieldEntry* entry = entry_in_hand(file);
   if (entry == nullptr) return ValueKind::subfield;
-  if (file.subfield_phase == 2)
+  if (file.subfield_phase == SubfieldPhase::dimensions)
     return file.dimension_cursor == sentinel_node ? ValueKind::dimension_count : ValueKind::dimension_length;
   bool no_value_yet = file.value_cursor == sentinel_node || file.value_cursor == no_node;
-  if (file.subfield_phase == 3 && entry->data_dimensions && no_value_yet) return ValueKind::dimension_length;
+  if (file.subfield_phase == SubfieldPhase::values && entry->data_dimensions && no_value_yet) return ValueKind::dimension_length;
   return ValueKind::subfield;
 }
 
@@ -49,36 +49,31 @@ const std::string& spelled_label(DdfFile& file) {
 
 }  // namespace
 
-bool build_group_cursors(DdfFile& file) {
+void build_group_cursors(DdfFile& file) {
   file.group_cursors.clear();
   file.group_cursors_exist = true;
   file.group_label_stale = true;
   for (LabelNode* group = file.field_cursor->labels->next_group; group != nullptr; group = group->next_group)
     file.group_cursors.push_back(GroupCursor{group, group});
-  return true;
 }
 
-bool advance_group_cursors(DdfFile& file) {
+void advance_group_cursors(DdfFile& file) {
   for (GroupCursor& cursor : file.group_cursors) {
-    LabelNode* before = cursor.current;
+    const LabelNode* before = cursor.current;
     cursor.current = cursor.current->next_label;
     if (cursor.current == nullptr) cursor.current = cursor.first;
     if (cursor.current != before) file.group_label_stale = true;
-    if (cursor.current != cursor.first) return true;
+    // A group that did not wrap carries nothing to the next one.
+    if (cursor.current != cursor.first) return;
   }
-  return true;
 }
 
-bool free_group_cursors(DdfFile& file) {
+void free_group_cursors(DdfFile& file) {
   file.group_cursors.clear();
   file.group_cursors_exist = false;
-  return true;
 }
 
-bool format_long(std::int32_t value, std::string& text) {
-  text += std::to_string(static_cast<long>(value));
-  return true;
-}
+void format_long(std::int32_t value, std::string& text) { text += std::to_string(static_cast<long>(value)); }
 
 }  // namespace ddf_internal
 

@@ -12,16 +12,16 @@ namespace ddf_internal {
 
 // One cursor per label group of the description at field_cursor, each on
 // the group's first label.
-bool build_group_cursors(DdfFile& file);
+void build_group_cursors(DdfFile& file);
 
 // Steps the labels on like an odometer, the first group fastest.
-bool advance_group_cursors(DdfFile& file);
+void advance_group_cursors(DdfFile& file);
 
 // Releases the cursors.
-bool free_group_cursors(DdfFile& file);
+void free_group_cursors(DdfFile& file);
 
 // Appends value to text as decimal text.
-bool format_long(std::int32_t value, std::string& text);
+void format_long(std::int32_t value, std::string& text);
 
 }  // namespace ddf_internal
 

@@ -1,5 +1,6 @@
 #include "subfield_cut.h"
 
+#include "characters.h"
 #include "field_description.h"
 #include "format_iteration.h"
 #include "stream_read.h"
@@ -7,16 +8,10 @@
 namespace ddf_internal {
 namespace {
 
-constexpr char field_terminator_char = static_cast<char>(field_terminator);
-constexpr char unit_terminator_char = static_cast<char>(unit_terminator);
 // Unformatted array fields longer than this are refused.
 constexpr std::int32_t longest_unformatted_array = 64000;
 // A number of an array descriptor carried in the data fits five places.
 constexpr std::size_t longest_data_dimension = 5;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-std::int64_t byte_count(std::int64_t bits) { return (bits + 7) / 8; }
 
 // The field being cut and where its values go.
 struct FieldCut {
@@ -31,47 +26,47 @@ void append_node(FieldCut& cut, ValueNode node) {
 }
 
 // Stores a value whose bytes stand in the field area.
-void store_view(FieldCut& cut, std::string_view text, const FormatNode* format, bool row_start) {
+void store_view(FieldCut& cut, std::string_view text, const FormatNode* format) {
   ValueNode node;
   node.offset = static_cast<std::size_t>(text.data() - cut.file.field_area.data());
   node.length = text.size();
   node.format = format;
-  node.row_start = row_start;
   append_node(cut, node);
 }
 
 // Stores a cut value: bytes the cut moved are kept, others are viewed.
-void store_cut(FieldCut& cut, const Cut& value, const FormatNode* format, bool row_start) {
+void store_cut(FieldCut& cut, const Cut& value, const FormatNode* format) {
   if (!value.in_scratch) {
-    store_view(cut, value.bytes, format, row_start);
+    store_view(cut, value.bytes, format);
     return;
   }
   ValueNode node;
   node.offset = cut.file.value_bytes.size();
   node.length = value.bytes.size();
   node.format = format;
-  node.row_start = row_start;
   node.in_area = false;
   cut.file.value_bytes.append(value.bytes);
   append_node(cut, node);
 }
 
-// Splits text at the delimiters; every unit is a value, count to a row.
-// Units are views of the field area.
-void split_units(FieldCut& cut, std::string_view text, std::string_view delimiters, std::int64_t count) {
+// Splits text at the delimiters; every unit is a value, a view of the
+// field area. Runs of delimiters are skipped, so empty units vanish.
+void split_units(FieldCut& cut, std::string_view text, std::string_view delimiters) {
   std::string_view cursor = c_text(text);
-  std::int64_t in_row = 0;
-  while (std::optional<std::string_view> unit = next_token(cursor, delimiters)) {
-    store_view(cut, *unit, nullptr, in_row == 0);
-    if (++in_row >= count) in_row = 0;
-  }
+  while (std::optional<std::string_view> unit = next_token(cursor, delimiters)) store_view(cut, *unit, nullptr);
+}
+
+// Elementary (code 0) and vector (code 1) fields hold a single row.
+bool is_single_row(const FieldDescription& description) {
+  const char code = description.field_controls.empty() ? '\0' : description.field_controls[0];
+  return code == '0' || code == '1';
 }
 
 // One value: the whole field with its terminator dropped.
 bool cut_whole_field(FieldCut& cut, const char*& cursor, const char* end) {
   std::int32_t length = cut.entry.entry_length;
   if (length == 0 || length > end - cursor) return false;
-  store_view(cut, c_text(std::string_view(cursor, static_cast<std::size_t>(length) - 1)), nullptr, true);
+  store_view(cut, c_text(std::string_view(cursor, static_cast<std::size_t>(length) - 1)), nullptr);
   cursor += length;
   return true;
 }
@@ -80,7 +75,7 @@ bool cut_whole_field(FieldCut& cut, const char*& cursor, const char* end) {
 bool split_one_row(FieldCut& cut, const char*& cursor, const char* end) {
   std::int32_t length = cut.entry.entry_length;
   if (length > end - cursor) return false;
-  split_units(cut, std::string_view(cursor, static_cast<std::size_t>(length)), "\x1e\x1f", INT64_MAX);
+  split_units(cut, std::string_view(cursor, static_cast<std::size_t>(length)), terminators);
   cursor += length;
   return true;
 }
@@ -88,7 +83,7 @@ bool split_one_row(FieldCut& cut, const char*& cursor, const char* end) {
 bool read_data_number(const char*& cursor, const char* end, std::int32_t& value) {
   std::string_view item;
   bool kept_terminator = false;
-  if (!cut_delimited(cursor, end, unit_terminator_char, item, kept_terminator)) return false;
+  if (!cut_delimited(cursor, end, unit_terminator, item, kept_terminator)) return false;
   if (item.size() > longest_data_dimension) return false;
   value = decimal_value(item);
   return true;
@@ -124,7 +119,6 @@ bool values_per_row(FieldCut& cut, const char*& cursor, const char* end, std::in
 // field is a vector; otherwise the second group's.
 bool count_labels(FieldCut& cut, std::int64_t& count) {
   const LabelNode* root = cut.description.labels;
-  cut.file.label_cursor = cut.description.labels;
   auto group_size = [](const LabelNode* group) {
     std::int64_t size = 0;
     for (; group != nullptr; group = group->next_label) ++size;
@@ -140,19 +134,20 @@ bool count_labels(FieldCut& cut, std::int64_t& count) {
   return true;
 }
 
-// The rest of the field up to its terminator, split into rows of units.
-bool split_rows(FieldCut& cut, const char*& cursor, const char* end, std::int64_t count) {
+// The rest of the field up to its terminator, split into units. Its rows
+// follow one another as the units do, so the count of a row is not needed.
+bool split_rows(FieldCut& cut, const char*& cursor, const char* end) {
   std::string_view rest;
   bool kept_terminator = false;
-  if (!cut_delimited(cursor, end, field_terminator_char, rest, kept_terminator)) return false;
-  split_units(cut, rest, "\x1f", count);
+  if (!cut_delimited(cursor, end, field_terminator, rest, kept_terminator)) return false;
+  split_units(cut, rest, std::string_view(&unit_terminator, 1));
   return true;
 }
 
 // Cuts and stores the next formatted value. True in ended when the value
 // closed the field by its own cut.
-bool cut_next_value(FieldCut& cut, const char*& cursor, const char* end, bool row_start, bool& binary,
-                    std::int32_t& width, bool& ended) {
+bool cut_next_value(FieldCut& cut, const char*& cursor, const char* end, bool& binary, std::int32_t& width,
+                    bool& ended) {
   char type = 0;
   char delimiter = 0;
   if (!next_format(cut.file, type, width, delimiter)) return false;
@@ -162,7 +157,7 @@ bool cut_next_value(FieldCut& cut, const char*& cursor, const char* end, bool ro
   binary = type == 'B';
   // A kept terminator marks the field's end and is not part of the value.
   if (value.kept_terminator) value.bytes.remove_suffix(1);
-  store_cut(cut, value, cut.file.format_cursor, row_start);
+  store_cut(cut, value, cut.file.format_cursor);
   ended = !binary && (value.kept_terminator || value.short_by_terminator);
   return true;
 }
@@ -171,7 +166,7 @@ bool cut_next_value(FieldCut& cut, const char*& cursor, const char* end, bool ro
 // byte of the field, or a fixed-width text followed by the field
 // terminator, ends the field, and that byte is consumed.
 bool ends_at_row_end(const char*& cursor, std::int64_t left, bool binary, std::int32_t width) {
-  if (binary ? left == 1 : (width != 0 && *cursor == field_terminator_char)) {
+  if (binary ? left == 1 : (width != 0 && *cursor == field_terminator)) {
     ++cursor;
     return true;
   }
@@ -189,14 +184,36 @@ bool parse_rows(FieldCut& cut, const char*& cursor, const char* end, std::int64_
     bool binary = false;
     bool ended = false;
     std::int32_t width = 0;
-    if (!cut_next_value(cut, cursor, end, single_row ? cut.file.value_nodes.size() == cut.entry.first_value : in_row == 0,
-                        binary, width, ended))
-      return false;
+    if (!cut_next_value(cut, cursor, end, binary, width, ended)) return false;
     if (++in_row >= count) in_row = 0;
     if (ended || cursor >= end) return true;
     bool row_end = single_row || in_row == 0;
     if (row_end && ends_at_row_end(cursor, remaining - (cursor - start), binary, width)) return true;
   }
+}
+
+// A field without labels or formats: whole (level 1), split at both
+// terminators (elementary and vector fields) or split at unit terminators
+// after its array descriptor.
+bool cut_unformatted(FieldCut& cut, const char*& cursor, const char* end) {
+  const FieldDescription& description = cut.description;
+  if (description.field_controls.empty()) return cut_whole_field(cut, cursor, end);
+  if (is_single_row(description)) return split_one_row(cut, cursor, end);
+  std::int64_t count = 0;
+  if (!values_per_row(cut, cursor, end, count)) return false;
+  if (cut.entry.entry_length > longest_unformatted_array) return false;
+  return split_rows(cut, cursor, end);
+}
+
+// A field with formats but no labels: one row (elementary and vector
+// fields), or rows of an array descriptor's first extent.
+bool cut_formatted(FieldCut& cut, const char*& cursor, const char* end) {
+  const std::int32_t length = cut.entry.entry_length;
+  if (is_single_row(cut.description)) return parse_rows(cut, cursor, end, 1, length, true);
+  const char* before = cursor;
+  std::int64_t count = 0;
+  if (!values_per_row(cut, cursor, end, count)) return false;
+  return parse_rows(cut, cursor, end, count, length - (cursor - before), false);
 }
 
 }  // namespace
@@ -205,30 +222,16 @@ bool parse_field(DdfFile& file, const char*& cursor, const char* end) {
   FieldEntry& entry = file.dr_fields[static_cast<std::size_t>(file.dr_field_cursor)];
   const FieldDescription& description = *file.field_cursor;
   FieldCut cut{file, entry, description};
-  entry.has_values = true;
   entry.first_value = entry.value_end = file.value_nodes.size();
-  file.value_cursor = file.row_cursor = sentinel_node;
+  file.value_cursor = sentinel_node;
   const bool labels = description.labels != nullptr;
   const bool formats = description.formats != nullptr;
-  const char code = description.field_controls.empty() ? '\0' : description.field_controls[0];
-  const bool one_row = code == '0' || code == '1';
   if (formats) reset_format(file, description.formats);
+  if (!labels && !formats) return cut_unformatted(cut, cursor, end);
+  if (!labels) return cut_formatted(cut, cursor, end);
   std::int64_t count = 0;
-  if (!labels && !formats) {
-    if (description.field_controls.empty()) return cut_whole_field(cut, cursor, end);
-    if (one_row) return split_one_row(cut, cursor, end);
-    if (!values_per_row(cut, cursor, end, count)) return false;
-    if (entry.entry_length > longest_unformatted_array) return false;
-    return split_rows(cut, cursor, end, count);
-  }
-  if (!labels) {
-    if (one_row) return parse_rows(cut, cursor, end, 1, entry.entry_length, true);
-    const char* before = cursor;
-    if (!values_per_row(cut, cursor, end, count)) return false;
-    return parse_rows(cut, cursor, end, count, entry.entry_length - (cursor - before), false);
-  }
   if (!count_labels(cut, count)) return false;
-  if (!formats) return split_rows(cut, cursor, end, count);
+  if (!formats) return split_rows(cut, cursor, end);
   return parse_rows(cut, cursor, end, count, entry.entry_length, false);
 }
 
@@ -238,7 +241,7 @@ bool cut_subfield(DdfFile& file, const char*& cursor, const char* end, char type
   if (!(binary && width != 0)) file.pending_bit_count = 0;
   if (width > 0) return binary ? cut_bits(file, cursor, end, width, cut) : cut_fixed(cursor, width, cut);
   if (!binary) {
-    char stop = delimiter != 0 ? delimiter : unit_terminator_char;
+    char stop = delimiter != 0 ? delimiter : unit_terminator;
     return cut_delimited(cursor, end, stop, cut.bytes, cut.kept_terminator);
   }
   // A binary value that carries its length: one digit L, L digits of the
@@ -247,11 +250,10 @@ bool cut_subfield(DdfFile& file, const char*& cursor, const char* end, char type
   if (cursor >= end || !is_digit(*cursor)) return false;
   std::int64_t digits = *cursor++ - '0';
   if (cursor >= end || digits > end - cursor) return false;
-  std::int64_t bits = 0;
-  for (std::int64_t i = 0; i < digits; ++i) {
-    if (!is_digit(cursor[i])) return false;
-    bits = bits * 10 + (cursor[i] - '0');
-  }
+  const std::string_view bit_count(cursor, static_cast<std::size_t>(digits));
+  for (char c : bit_count)
+    if (!is_digit(c)) return false;
+  std::int64_t bits = digits_value(bit_count);
   cursor += digits;
   if (!cut_bits(file, cursor, end, bits, cut)) return false;
   file.pending_bit_count = 0;
@@ -270,7 +272,7 @@ bool cut_fixed(const char*& cursor, std::int64_t width, Cut& cut) {
   for (std::int64_t i = 0; i < width; ++i) {
     char c = cursor[i];
     if (c == '\0') return false;
-    if (c == field_terminator_char) {
+    if (c == field_terminator) {
       if (i + 1 < width) return false;
       cut.bytes = std::string_view(cursor, static_cast<std::size_t>(width - 1));
       cursor += width;
@@ -293,7 +295,7 @@ bool cut_delimited(const char*& cursor, const char* end, char delimiter, std::st
       cursor = at + 1;
       return true;
     }
-    if (c == field_terminator_char) {
+    if (c == field_terminator) {
       cut = std::string_view(cursor, static_cast<std::size_t>(at - cursor) + 1);
       cursor = at + 1;
       kept_terminator = true;

@@ -1,0 +1,40 @@
+// characters.h: the separators of ISO 8211 and the character tests that
+// every parser of the library shares. Private to iso8211/.
+#ifndef KELVADOR_ISO8211_CHARACTERS_H
+#define KELVADOR_ISO8211_CHARACTERS_H
+
+#include <cstdint>
+#include <string_view>
+
+namespace ddf_internal {
+
+// Ends every field and the directory.
+inline constexpr char field_terminator = '\x1e';
+// Separates the units of a field.
+inline constexpr char unit_terminator = '\x1f';
+// Stands in a split text for an item that was empty.
+inline constexpr char empty_mark = '\xff';
+// Both terminators, to split a field into its units.
+inline constexpr std::string_view terminators{"\x1e\x1f", 2};
+
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// White space as the "C" locale has it.
+inline bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The bytes that bits take, the last one filled up.
+inline std::int64_t byte_count(std::int64_t bits) { return (bits + 7) / 8; }
+
+// The value of a run of decimal digits, as a binary value that carries its
+// own length spells its bit count.
+inline std::int64_t digits_value(std::string_view digits) {
+  std::int64_t value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+}  // namespace ddf_internal
+
+#endif
