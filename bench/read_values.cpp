@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     std::int32_t level = 0;
     std::string ext, charset, ddr, tag, value, label, format;
     std::FILE* stream = nullptr;
+    DdfStreamGuard file(stream);
     if (ddf_open(argv[1], 'R', level, ext, charset, stream) == 0) {
       std::fprintf(stderr, "cannot open %s\n", argv[1]);
       return 1;
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
       ++values;
       if (status == DDF_FILE_END) break;
     }
-    ddf_close(stream);
+    file.close();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (seconds < best) best = seconds;
   }

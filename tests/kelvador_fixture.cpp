@@ -194,10 +194,18 @@ void write_transfer(const Transfer& transfer, const std::filesystem::path& dir) 
 }
 
 test_support::RunResult run_kelvador(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
-                                     const std::string& input, long fsize_limit) {
+                                     const test_support::RunOptions& options) {
   std::vector<std::string> argv = {(test_support::binary_dir() / "kelvador").string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  return test_support::run(argv, dir, input, fsize_limit);
+  return test_support::run(argv, dir, options);
+}
+
+test_support::RunResult run_kelvador(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
+                                     const std::string& input, long fsize_limit) {
+  test_support::RunOptions options;
+  options.input = input;
+  options.fsize_limit = fsize_limit;
+  return run_kelvador(dir, arguments, options);
 }
 
 Converted convert(const Transfer& transfer, const std::vector<std::string>& arguments) {

@@ -104,6 +104,8 @@ ddf_writer::Field text_field(const std::string& tag, const std::vector<std::stri
 // Runs build/kelvador in dir.
 test_support::RunResult run_kelvador(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
                                      const std::string& input = "", long fsize_limit = 0);
+test_support::RunResult run_kelvador(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
+                                     const test_support::RunOptions& options);
 
 // What a run in a fresh folder gave: the console without the banner, the
 // DEM file whole and as records, and the cell store.

@@ -48,55 +48,95 @@ std::string read_file(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-RunResult run(const std::vector<std::string>& argv, const std::filesystem::path& cwd, const std::string& input,
-              long fsize_limit) {
+namespace {
+
+// Reads a pipe to its end.
+std::string drain(int fd) {
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+// In the child: standard streams on the pipes, working directory, limits,
+// environment, then the program.
+[[noreturn]] void start_child(const std::vector<std::string>& argv, const std::filesystem::path& cwd,
+                              const RunOptions& options, const int (&to_child)[2], const int (&from_child)[2],
+                              const int (&errors)[2]) {
+  ::dup2(to_child[0], 0);
+  ::dup2(from_child[1], 1);
+  ::dup2(errors[1], 2);
+  for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1], errors[0], errors[1]}) ::close(fd);
+  if (::chdir(cwd.c_str()) != 0) ::_exit(127);
+  // The parent ignores SIGPIPE; the program gets the default back.
+  ::signal(SIGPIPE, SIG_DFL);
+  if (options.fsize_limit > 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{static_cast<rlim_t>(options.fsize_limit), static_cast<rlim_t>(options.fsize_limit)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  for (const std::string& entry : options.environment) ::putenv(const_cast<char*>(entry.c_str()));
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  ::execv(args[0], args.data());
+  ::_exit(127);
+}
+
+}  // namespace
+
+RunResult run(const std::vector<std::string>& argv, const std::filesystem::path& cwd, const RunOptions& options) {
+  // A child that ends before it has read its input must not end the tests.
+  static const bool pipe_errors_ignored = ::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+  (void)pipe_errors_ignored;
   RunResult result;
   int to_child[2];
   int from_child[2];
-  if (::pipe(to_child) != 0 || ::pipe(from_child) != 0) return result;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(to_child[0], 0);
-    ::dup2(from_child[1], 1);
-    ::close(to_child[0]);
-    ::close(to_child[1]);
-    ::close(from_child[0]);
-    ::close(from_child[1]);
-    if (::chdir(cwd.c_str()) != 0) ::_exit(127);
-    if (fsize_limit > 0) {
-      ::signal(SIGXFSZ, SIG_IGN);
-      rlimit limit{static_cast<rlim_t>(fsize_limit), static_cast<rlim_t>(fsize_limit)};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
-    ::_exit(127);
-  }
+  int errors[2];
+  if (::pipe(to_child) != 0 || ::pipe(from_child) != 0 || ::pipe(errors) != 0) return result;
+  const pid_t pid = ::fork();
+  if (pid == 0) start_child(argv, cwd, options, to_child, from_child, errors);
   ::close(to_child[0]);
   ::close(from_child[1]);
+  ::close(errors[1]);
   std::thread feeder([&] {
     std::size_t done = 0;
-    while (done < input.size()) {
-      ssize_t n = ::write(to_child[1], input.data() + done, input.size() - done);
+    while (done < options.input.size()) {
+      const ssize_t n = ::write(to_child[1], options.input.data() + done, options.input.size() - done);
       if (n <= 0) break;
       done += static_cast<std::size_t>(n);
     }
     ::close(to_child[1]);
   });
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(from_child[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    result.out.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(from_child[0]);
+  std::thread error_reader([&] { result.err = drain(errors[0]); });
+  result.out = drain(from_child[0]);
   feeder.join();
+  error_reader.join();
   int status = 0;
   ::waitpid(pid, &status, 0);
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+RunResult run(const std::vector<std::string>& argv, const std::filesystem::path& cwd, const std::string& input,
+              long fsize_limit) {
+  RunOptions options;
+  options.input = input;
+  options.fsize_limit = fsize_limit;
+  return run(argv, cwd, options);
+}
+
+bool sanitized_build() {
+#ifdef KELVADOR_SANITIZED
+  return true;
+#else
+  return false;
+#endif
 }
 
 }  // namespace test_support

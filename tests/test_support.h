@@ -40,14 +40,31 @@ std::string read_file(const std::filesystem::path& path);
 // Output and exit code of a child process.
 struct RunResult {
   std::string out;
-  int exit_code = -1;
+  std::string err;
+  int exit_code = -1;  // 128 + the signal when a signal ended it
 };
 
-// Runs argv[0] with the arguments in working directory cwd, feeding input on
-// standard input and capturing standard output. fsize_limit > 0 caps the size
-// of files the child may write (RLIMIT_FSIZE), to provoke write errors.
+// How a child process is started.
+struct RunOptions {
+  std::string input;  // fed on standard input, then closed
+  // > 0: caps the size of files the child may write (RLIMIT_FSIZE), to
+  // provoke write errors.
+  long fsize_limit = 0;
+  // NAME=VALUE entries added to the environment.
+  std::vector<std::string> environment;
+};
+
+// Runs argv[0] with the arguments in working directory cwd, capturing
+// standard output and standard error.
+RunResult run(const std::vector<std::string>& argv, const std::filesystem::path& cwd, const RunOptions& options);
+
+// The same with only an input and a file-size limit.
 RunResult run(const std::vector<std::string>& argv, const std::filesystem::path& cwd,
               const std::string& input = "", long fsize_limit = 0);
+
+// True when the tests were built with the sanitizers, under which a
+// preloaded library cannot run.
+bool sanitized_build();
 
 }  // namespace test_support
 

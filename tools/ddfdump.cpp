@@ -3,6 +3,8 @@
 // library's view of them can be inspected.
 #include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "iso8211/ddf.h"
@@ -63,21 +65,17 @@ bool walk_values(std::FILE* stream) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: ddfdump FILE\n");
-    return 2;
-  }
+// The walk of one file; the exit code of ddfdump.
+int dump_file(const char* path) {
   std::int32_t level = 0;
   std::string inline_code_ext;
   std::string char_set;
   std::FILE* stream = nullptr;
-  int opened = ddf_open(argv[1], 'R', level, inline_code_ext, char_set, stream);
+  DdfStreamGuard file(stream);
+  int opened = ddf_open(path, 'R', level, inline_code_ext, char_set, stream);
   if (opened == 0) {
     emit("open\t0");
-    if (stream != nullptr) emit("close\t" + std::to_string(ddf_close(stream)));
+    if (stream != nullptr) emit("close\t" + std::to_string(file.close()));
     return 1;
   }
   std::string line = "open\t1\t" + std::to_string(level) + '\t';
@@ -90,7 +88,24 @@ int main(int argc, char** argv) {
   int read = ddf_read_ddr(stream, ddr, status);
   emit("ddr\t" + std::to_string(read) + '\t' + std::to_string(status));
   bool complete = read != 0 && walk_values(stream);
-  int closed = ddf_close(stream);
+  int closed = file.close();
   emit("close\t" + std::to_string(closed));
   return complete && closed == 1 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: ddfdump FILE\n");
+    return 2;
+  }
+  try {
+    return dump_file(argv[1]);
+  } catch (const std::bad_alloc&) {
+    std::fputs("ddfdump: out of memory\n", stderr);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "ddfdump: %s\n", failure.what());
+  }
+  return 1;
 }

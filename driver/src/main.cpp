@@ -1,11 +1,24 @@
+// kelvador: converts one SDTS raster elevation transfer into a USGS DEM file.
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "run_sequence.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  return run_sequence(arguments, stdin, stdout);
+  // Whatever escapes the run (an allocation that failed, above all) ends it
+  // with a reason and the failure exit code, never with an abort.
+  try {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return run_sequence(arguments, stdin, stdout);
+  } catch (const std::bad_alloc&) {
+    std::fputs("kelvador: out of memory\n", stderr);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "kelvador: %s\n", failure.what());
+  } catch (...) {
+    std::fputs("kelvador: the run failed for an unknown reason\n", stderr);
+  }
+  return 1;
 }

@@ -13,15 +13,14 @@ void report(Conversion& run, std::string_view text, bool into_dem) {
   run.error_reported = true;
 }
 
+// Opens the module into work.stream; a stream left there after a failed
+// open (an unreadable leader) is the caller's guard's to close.
 bool open_module(Conversion& run, const ReaderTexts& texts) {
   ReaderWorkArea& work = run.work;
-  work.stream = nullptr;
   if (ddf_open(run.info.module_name, 'R', work.interchange_level, work.inline_code_ext, work.ext_charset,
                work.stream) != 0) {
     return true;
   }
-  // A file whose leader is unreadable stays listed in the layer until closed.
-  if (work.stream != nullptr) ddf_close(work.stream);
   std::string text(texts.open_failure);
   text += run.info.module_name;
   text += texts.open_failure_end;
@@ -66,9 +65,11 @@ ReadOutcome run_reading_loop(Conversion& run, std::string_view suffix, const Rea
   run.info.module_name = run.info.base_name;
   run.info.module_name += suffix;
   if (steps.start) steps.start();
+  run.work.stream = nullptr;
+  DdfStreamGuard module(run.work.stream);
   if (!open_module(run, texts)) return ReadOutcome::not_opened;
   const ReadOutcome outcome = read_subfields(run, texts, steps);
-  ddf_close(run.work.stream);
+  module.close();
   if (steps.after_close) steps.after_close();
   return outcome;
 }

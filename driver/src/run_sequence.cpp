@@ -53,9 +53,10 @@ bool identification_module_opens(Conversion& run) {
   ReaderWorkArea& work = run.work;
   info.module_name = info.base_name + "IDEN.DDF";
   work.stream = nullptr;
+  DdfStreamGuard module(work.stream);
   const bool opened = ddf_open(info.module_name, 'R', work.interchange_level, work.inline_code_ext,
                                work.ext_charset, work.stream) != 0;
-  if (work.stream != nullptr) ddf_close(work.stream);
+  module.close();
   if (!opened) std::fprintf(run.console, "\nCAN'T OPEN 'DEM' IDEN FILE %s", info.module_name.c_str());
   return opened;
 }

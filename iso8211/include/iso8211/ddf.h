@@ -65,6 +65,21 @@ int ddf_read_subfield(std::FILE* stream, std::string& tag, char& leader_id, std:
 int ddf_check_subfield(std::FILE* stream, const std::string& tag, std::string& label,
                        std::string& format);
 
+// Closes, when it goes, the stream that ddf_open left in the caller's
+// variable (also after a failed open that kept the stream listed).
+class DdfStreamGuard {
+ public:
+  explicit DdfStreamGuard(std::FILE*& stream) : stream_(stream) {}
+  ~DdfStreamGuard() { close(); }
+  DdfStreamGuard(const DdfStreamGuard&) = delete;
+  DdfStreamGuard& operator=(const DdfStreamGuard&) = delete;
+  // Closes now: the result of ddf_close, or 1 when no stream is open.
+  int close() { return stream_ != nullptr ? ddf_close(stream_) : 1; }
+
+ private:
+  std::FILE*& stream_;
+};
+
 // Turns four bytes into a signed 32-bit integer, in the host's byte order
 // when reverse is 0 and in the opposite order otherwise. Always returns 1.
 int bytes_to_int32(const unsigned char* bytes, std::int32_t& value, std::int16_t reverse);
