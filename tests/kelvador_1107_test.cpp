@@ -111,7 +111,7 @@ TEST(Kelvador1107, EveryProfileHoldsItsColumnOnTheGrid) {
   ASSERT_EQ(cells.size(), 472u * 339u);
   const std::vector<std::string> records = kelvador_fixture::dem_records(conversion().dem);
   const auto cell = [&cells](int row, int column) {
-    return cells[static_cast<std::size_t>((row - 1) * 339 + (column - 1))];
+    return cells[static_cast<std::size_t>(row - 1) * 339 + static_cast<std::size_t>(column - 1)];
   };
 
   std::size_t next = 1;

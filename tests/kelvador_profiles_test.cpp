@@ -123,7 +123,7 @@ TEST(KelvadorProfiles, VoidEndsAreTrimmedAndInteriorVoidsKept) {
                                               "   104   103 -9998   101   100"));
   EXPECT_NE(run.console.find("*****" + report_counts(-9999, 104, 2, 5, 5)), std::string::npos) << run.console;
   // The store keeps the transfer's own codes; only the DEM writer turns them into -9999.
-  EXPECT_EQ(run.store.substr(((3 - 1) * 5 + 1) * 9, 9), " -32766\r\n");
+  EXPECT_EQ(run.store.substr(std::size_t{(3 - 1) * 5 + 1} * 9, 9), " -32766\r\n");
 }
 
 TEST(KelvadorProfiles, ProgressFigureCountsConsoleLinesOfStars) {

@@ -82,6 +82,7 @@ std::string drain(int fd) {
   }
   for (const std::string& entry : options.environment) ::putenv(const_cast<char*>(entry.c_str()));
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   ::execv(args[0], args.data());

@@ -42,7 +42,7 @@ bool read_column(DemRun& run, std::int32_t column, ColumnBuffer& slots) {
       return false;
     }
     // Every void or fill code below the DEM's void elevation becomes it.
-    slots[static_cast<std::size_t>(rows - row + 1)] = std::max(value, void_elevation);
+    slots[static_cast<std::size_t>(rows - row) + 1] = std::max(value, void_elevation);
   }
   return true;
 }

@@ -87,7 +87,7 @@ bool parse_data_description(DdfFile& file, FieldDescription& description, std::s
     if (array && is_dimension_list(*descriptor)) {
       if (!parse_dimensions(description, *descriptor)) return false;
     } else if (!is_empty_mark(*descriptor)) {
-      if (!parse_labels(description, *descriptor)) return false;
+      parse_labels(description, *descriptor);
     }
   }
   if (formats && !is_empty_mark(*formats)) return parse_formats(file, description, *formats);
@@ -119,8 +119,8 @@ bool parse_dimensions(FieldDescription& description, std::string_view text) {
   return true;
 }
 
-bool parse_labels(FieldDescription& description, std::string_view text) {
-  if (text.empty()) return true;
+void parse_labels(FieldDescription& description, std::string_view text) {
+  if (text.empty()) return;
   std::string marked = mark_empty_labels(text);
   LabelNode* root = new_label_node(description, {});
   root->label.reset();
@@ -133,7 +133,6 @@ bool parse_labels(FieldDescription& description, std::string_view text) {
   }
   for (LabelNode* group = root->next_group; group != nullptr; group = group->next_group)
     if (group->label) split_group(description, *group);
-  return true;
 }
 
 bool find_field(DdfFile& file, std::string_view tag) {

@@ -25,7 +25,7 @@ bool is_dimension_list(std::string_view text);
 bool parse_dimensions(FieldDescription& description, std::string_view text);
 
 // Label groups separated by '*', labels within a group by '!'.
-bool parse_labels(FieldDescription& description, std::string_view text);
+void parse_labels(FieldDescription& description, std::string_view text);
 
 // Makes the first description with exactly this tag the field cursor;
 // false and a null cursor when there is none.

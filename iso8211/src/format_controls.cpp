@@ -39,7 +39,9 @@ class TreeBuilder {
     switch (state_) {
       case State::item_expected: return on_item_expected(c);
       case State::group_opened: return on_group_opened(c);
-      case State::after_item: return on_after_item(c);
+      case State::after_item:
+        on_after_item(c);
+        return true;
       case State::in_width: return on_in_width(c);
       case State::after_comma: return on_after_comma(c);
     }
@@ -80,7 +82,7 @@ class TreeBuilder {
 
   // After a type letter: a comma starts a sibling, a parenthesis a width or
   // delimiter, a closing parenthesis ends a group.
-  bool on_after_item(char c) {
+  void on_after_item(char c) {
     if (c == ',') {
       if (current_->child == nullptr) up_if_first_child();
       make_sibling();
@@ -90,7 +92,6 @@ class TreeBuilder {
     } else if (c == ')') {
       close_group();
     }
-    return true;
   }
 
   // Inside the parentheses behind a type letter.

@@ -333,7 +333,9 @@ bool cut_bits(DdfFile& file, const char*& cursor, const char* end, std::int64_t&
     if (read > end - cursor) return false;
     scratch.assign(static_cast<std::size_t>(bytes), '\0');
     auto put_bit = [&](std::int64_t at, unsigned bit) {
-      if (bit != 0) scratch[static_cast<std::size_t>(at / 8)] |= static_cast<char>(0x80u >> (at % 8));
+      if (bit == 0) return;
+      char& byte = scratch[static_cast<std::size_t>(at / 8)];
+      byte = static_cast<char>(static_cast<unsigned char>(byte) | (0x80u >> (at % 8)));
     };
     for (std::int64_t k = 0; k < pending; ++k) put_bit(k, (file.pending_bits >> (7 - k)) & 1u);
     for (std::int64_t k = 0; k < rest; ++k) put_bit(pending + k, (source(k / 8) >> (7 - k % 8)) & 1u);

@@ -8,9 +8,10 @@
 #include <cstring>
 
 extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* block, std::size_t size);
+// glibc's own allocator, which the replacements below hand on to.
+void* __libc_malloc(std::size_t size);  // NOLINT(bugprone-reserved-identifier)
+void* __libc_calloc(std::size_t count, std::size_t size);  // NOLINT(bugprone-reserved-identifier)
+void* __libc_realloc(void* block, std::size_t size);  // NOLINT(bugprone-reserved-identifier)
 }
 
 namespace {
