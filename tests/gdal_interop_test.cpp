@@ -57,7 +57,8 @@ test_support::RunResult gdalinfo(const fs::path& file) {
 struct GridPoint {
   double x = 0.0;
   double y = 0.0;
-  int z = 0;
+  int z = 0;           // the value rounded to whole metres, halves away from zero
+  double value = 0.0;  // the value as GDAL wrote it
 };
 
 // The raster in source as points, or nothing when GDAL cannot translate it.
@@ -73,6 +74,7 @@ std::vector<GridPoint> gdal_points(const fs::path& source, const fs::path& work)
     double z = 0.0;
     if (std::sscanf(line.c_str(), "%lf %lf %lf", &point.x, &point.y, &z) != 3) continue;
     point.z = static_cast<int>(std::lround(z));
+    point.value = z;
     points.push_back(point);
   }
   return points;
@@ -183,15 +185,18 @@ struct SampleCase {
   int columns;
   std::uint64_t seed;
   bool fill_ends;
+  bool real_cells = false;
 };
 
 void PrintTo(const SampleCase& c, std::ostream* out) {
-  *out << c.rows << " x " << c.columns << ", seed " << c.seed << (c.fill_ends ? ", fill ends" : ", void ends");
+  *out << c.rows << " x " << c.columns << ", seed " << c.seed << (c.fill_ends ? ", fill ends" : ", void ends")
+       << (c.real_cells ? ", 32-bit real cells" : "");
 }
 
 test_support::RunResult make_sample(const SampleCase& sample_case, const fs::path& cwd) {
   std::vector<std::string> argv{(test_support::binary_dir() / "make_sample").string()};
   if (sample_case.fill_ends) argv.push_back("--fill");
+  if (sample_case.real_cells) argv.push_back("--float");
   argv.push_back(std::to_string(sample_case.rows));
   argv.push_back(std::to_string(sample_case.columns));
   argv.push_back(std::to_string(sample_case.seed));
@@ -206,6 +211,7 @@ sample::SampleParameters params_of(const SampleCase& sample_case) {
   params.columns = sample_case.columns;
   params.seed = sample_case.seed;
   params.fill_ends = sample_case.fill_ends;
+  params.real_cells = sample_case.real_cells;
   return params;
 }
 
@@ -246,15 +252,16 @@ TEST_P(GdalSdtsSample, SdtsDriverReadsEveryCellAtItsPlace) {
     ASSERT_NEAR(column, c, 1e-6);
     ASSERT_NEAR(row, r, 1e-6);
     ASSERT_TRUE(r >= 1 && r <= sample_case.rows && c >= 1 && c <= sample_case.columns) << describe(point);
-    if (point.z != terrain.cell(r, c) && ++wrong <= 10)
-      ADD_FAILURE() << "row " << r << " column " << c << ": GDAL " << point.z << ", meant " << terrain.cell(r, c);
+    const double meant = sample_case.real_cells ? terrain.real_cell(r, c) : terrain.cell(r, c);
+    if (point.value != meant && ++wrong <= 10)
+      ADD_FAILURE() << "row " << r << " column " << c << ": GDAL " << point.value << ", meant " << meant;
   }
   EXPECT_EQ(wrong, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GdalSdtsSample,
                          ::testing::Values(SampleCase{60, 45, 11, false}, SampleCase{33, 70, 4, true},
-                                           SampleCase{1, 1, 1, false}));
+                                           SampleCase{1, 1, 1, false}, SampleCase{40, 50, 9, false, true}));
 
 TEST(GdalDem, RealTransferReadsBackWithEveryValidCellInPlace) {
   REQUIRE_DATA("sdts-dem/1107/1107CATD.DDF");
@@ -275,9 +282,11 @@ TEST_P(GdalDemSample, ReadsBackWithEveryValidCellInPlace) {
   expect_dem_matches_transfer(folder / "SMPLCATD.DDF", "SMPL", folder);
 }
 
-// Profiles of three DEM records with voids at both ends and inside; and a
-// wider sample with fill at the column ends.
+// Profiles of three DEM records with voids at both ends and inside; a wider
+// sample with fill at the column ends; and 32-bit real cells, which the DEM
+// holds rounded to whole metres (as GDAL's reading, rounded the same way).
 INSTANTIATE_TEST_SUITE_P(Samples, GdalDemSample,
-                         ::testing::Values(SampleCase{330, 40, 7, false}, SampleCase{150, 200, 2, true}));
+                         ::testing::Values(SampleCase{330, 40, 7, false}, SampleCase{150, 200, 2, true},
+                                           SampleCase{330, 60, 5, false, true}, SampleCase{120, 90, 8, true, true}));
 
 }  // namespace

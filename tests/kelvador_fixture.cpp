@@ -111,25 +111,38 @@ std::string spdm(const Transfer& t) {
 }
 
 std::string ldef(const Transfer& t) {
-  const std::string nrow = t.nrow.empty() ? std::to_string(t.cells.size()) : t.nrow;
-  const std::string ncol = t.ncol.empty() ? std::to_string(t.cells.empty() ? 0 : t.cells.front().size()) : t.ncol;
+  const bool real = !t.real_cells.empty();
+  const std::size_t rows = real ? t.real_cells.size() : t.cells.size();
+  const std::size_t columns = real ? t.real_cells.front().size() : t.cells.empty() ? 0 : t.cells.front().size();
+  const std::string nrow = t.nrow.empty() ? std::to_string(rows) : t.nrow;
+  const std::string ncol = t.ncol.empty() ? std::to_string(columns) : t.ncol;
   const std::vector<ModuleField> fields = {{"LDEF", "Layer Definition", "MODN!RCID!CMNM!NROW!NCOL", "(A,I,A,2I)"}};
   return module_file(module_file_name(t, "LDEF"), fields,
                      {{text_field("LDEF", {"LDEF", "1", "CE" + t.cell_id, nrow, ncol})}});
 }
 
+// The cell values of one row as the module holds them.
+std::string row_values(const Transfer& t, std::size_t row) {
+  std::string values;
+  if (t.real_cells.empty()) {
+    for (int value : t.cells[row]) values += ddf_writer::int16_be(value);
+  } else {
+    for (float value : t.real_cells[row]) values += ddf_writer::float32_be(value);
+  }
+  return values + ddf_writer::field_terminator;
+}
+
 std::string cell_module(const Transfer& t) {
+  const bool real = !t.real_cells.empty();
   const std::vector<ModuleField> fields = {{"CELL", "Cell", "MODN!RCID!ROWI!COLI", "(A(4),3I(5))"},
-                                         {"CVLS", "Cell Values", "*ELEVATION", t.cell_format}};
+                                         {"CVLS", "Cell Values", "*ELEVATION", real ? "(B(32))" : t.cell_format}};
   std::vector<std::vector<Field>> records;
-  for (std::size_t row = 0; row < t.cells.size(); ++row) {
+  const std::size_t rows = real ? t.real_cells.size() : t.cells.size();
+  for (std::size_t row = 0; row < rows; ++row) {
     char cell_field[64];
     std::snprintf(cell_field, sizeof cell_field, "CEL0%05d%05d%05d", static_cast<int>(row % 100000 + 1),
                   static_cast<int>(row % 100000 + 1), 1);
-    std::string values;
-    for (int value : t.cells[row]) values += ddf_writer::int16_be(value);
-    records.push_back({{"CELL", std::string(cell_field) + ddf_writer::field_terminator},
-                       {"CVLS", values + ddf_writer::field_terminator}});
+    records.push_back({{"CELL", std::string(cell_field) + ddf_writer::field_terminator}, {"CVLS", row_values(t, row)}});
   }
   return module_file(module_file_name(t, "CELL"), fields, records, t.reuse_leader);
 }

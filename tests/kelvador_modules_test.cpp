@@ -335,9 +335,9 @@ TEST(KelvadorModules, DomainPointsBecomeTheCornersOnce) {
   }
 }
 
-// Cells are every two-byte binary value of the module, in file order; other
-// values add nothing to the store.
-TEST(KelvadorModules, CellStoreTakesOnlyTwoByteBinaryValues) {
+// Cells are every two-byte (and four-byte) binary value of the module, in
+// file order; other values add nothing to the store.
+TEST(KelvadorModules, CellStoreTakesOnlyBinaryValues) {
   test_support::TempDir dir;
   Transfer transfer;
   transfer.cells = {{258, -2, -32768, 32767}, {1, 2, 3, 4}, {5, 6, 7, 8}};
@@ -350,14 +350,14 @@ TEST(KelvadorModules, CellStoreTakesOnlyTwoByteBinaryValues) {
   EXPECT_EQ(store.substr(0, 36), "    258\r\n     -2\r\n -32768\r\n  32767\r\n");
   EXPECT_EQ(store.substr(54, 9), "      3\r\n");  // row 2, column 3
 
-  // 32-bit binary and character values are not cells.
+  // A 32-bit binary value is a real cell; character values are not cells.
   const std::vector<ModuleField> fields = {{"CVLS", "Cell Values", "A!B!C", "(B(32),I(6),B(16))"}};
   transfer.replaced["CELL"] = kelvador_fixture::module_file(
       "TESTCEL0.DDF", fields,
-      {{{"CVLS", ddf_writer::int32_be(5) + "000006" + ddf_writer::int16_be(7) + ddf_writer::field_terminator}}});
+      {{{"CVLS", ddf_writer::float32_be(4.5f) + "000006" + ddf_writer::int16_be(7) + ddf_writer::field_terminator}}});
   kelvador_fixture::write_transfer(transfer, dir.path());
   kelvador_fixture::run_kelvador(dir.path(), arguments);
-  EXPECT_EQ(test_support::read_file(dir.path() / "random.fil"), "      7\r\n");
+  EXPECT_EQ(test_support::read_file(dir.path() / "random.fil"), "      5\r\n      7\r\n");
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +123,21 @@ TEST(SampleTool, OneSeedAlwaysGivesTheSameBytes) {
   }
   EXPECT_NE(test_support::read_file(dir.path() / "a" / "BASECEL0.DDF"),
             test_support::read_file(dir.path() / "c" / "BASECEL0.DDF"));
+}
+
+// Real cells are an option: the same seed gives the same bytes, and the
+// modules other than the cells, the domain and the schema stay as they are.
+TEST(SampleTool, RealCellsAreAnOptionOfTheirOwn) {
+  test_support::TempDir dir;
+  ASSERT_EQ(make_sample({"--float", "40", "30", "5", "a", "BASE"}, dir.path()).exit_code, 0);
+  ASSERT_EQ(make_sample({"40", "30", "5", "--float", "b", "BASE"}, dir.path()).exit_code, 0);
+  ASSERT_EQ(make_sample({"40", "30", "5", "c", "BASE"}, dir.path()).exit_code, 0);
+  for (const std::string& name : catalog_file_names("BASE")) {
+    const std::string a = test_support::read_file(dir.path() / "a" / name);
+    EXPECT_EQ(a, test_support::read_file(dir.path() / "b" / name)) << name;
+    const bool differs = name == "BASECEL0.DDF" || name == "BASEDDOM.DDF" || name == "BASEDDSH.DDF";
+    EXPECT_EQ(a != test_support::read_file(dir.path() / "c" / name), differs) << name;
+  }
 }
 
 TEST(SampleTool, DefaultsAre300By250Seed1InFolderSampleBaseSmpl) {
@@ -299,6 +317,84 @@ TEST(SampleShape, ModulesReadLikeTheRealTransfers) {
     ASSERT_FALSE(ours.values.empty());
     EXPECT_EQ(ours.values.front().leader, real.values.front().leader);
   }
+}
+
+// The modules that say what the cells are read like those of the 10-m
+// transfer, and the cells hold the quarter metres the terrain means.
+TEST(SampleShape, RealCellModulesReadLikeThe10MetreTransfer) {
+  REQUIRE_DATA("sdts-dem/3814/3814DDSH.DDF");
+  test_support::TempDir dir;
+  ASSERT_EQ(make_sample({"--float", "12", "9", "3", "t", "3814"}, dir.path()).exit_code, 0);
+  for (const char* code : {"DDOM", "DDSH"}) {
+    const std::string name = std::string("3814") + code + ".DDF";
+    SCOPED_TRACE(name);
+    const Dump real = ddfdump(test_support::data_dir() / "sdts-dem/3814" / name);
+    const Dump ours = ddfdump(dir.path() / "t" / name);
+    EXPECT_EQ(first_record_shape(ours), first_record_shape(real));
+    EXPECT_EQ(values_of(ours, "DDSH", "FMT"), values_of(real, "DDSH", "FMT"));
+  }
+  sample::SampleParameters params;
+  params.rows = 12;
+  params.columns = 9;
+  params.seed = 3;
+  params.real_cells = true;
+  const sample::Terrain terrain(params);
+  const sample::RealRange range = sample::real_elevation_range(terrain);
+  const Dump domain = ddfdump(dir.path() / "t" / "3814DDOM.DDF");
+  EXPECT_EQ(values_of(domain, "DDOM", "DVAL"),
+            (std::vector<std::string>{"-32767.00000000", "-32766.00000000", real_text(range.min),
+                                      real_text(range.max)}));
+  std::vector<std::string> expected_cells;
+  bool half_seen = false;
+  for (int row = 1; row <= params.rows; ++row) {
+    for (int column = 1; column <= params.columns; ++column) {
+      const float cell = terrain.real_cell(row, column);
+      half_seen = half_seen || cell - std::floor(cell) == 0.5f;
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "%08x", std::bit_cast<std::uint32_t>(cell));
+      expected_cells.push_back(hex);
+    }
+  }
+  EXPECT_TRUE(half_seen);
+  std::vector<std::string> cells;
+  for (const DumpValue& value : ddfdump(dir.path() / "t" / "3814CEL0.DDF").values) {
+    if (value.tag != "CVLS") continue;
+    EXPECT_EQ(value.format, "B(32)");
+    cells.push_back(value.value);
+  }
+  EXPECT_EQ(cells, expected_cells);
+}
+
+// A real-cell sample converts: the store holds every cell rounded to whole
+// metres, halves away from zero, and the header takes the declared range as
+// the 16-bit conversion reads it.
+TEST(SampleConversion, RealCellsReachTheStoreRounded) {
+  test_support::TempDir dir;
+  ASSERT_EQ(make_sample({"--float", "160", "70", "4", "t", "REAL"}, dir.path()).exit_code, 0);
+  const auto result = test_support::run({tool("kelvador"), "REAL", "out", "L0"}, dir.path() / "t");
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(result.err, "kelvador: 11200 cells were 32-bit reals, rounded to whole metres\n");
+  sample::SampleParameters params;
+  params.rows = 160;
+  params.columns = 70;
+  params.seed = 4;
+  params.real_cells = true;
+  const sample::Terrain terrain(params);
+  std::string expected;
+  for (int row = 1; row <= params.rows; ++row) {
+    for (int column = 1; column <= params.columns; ++column) {
+      char record[16];
+      std::snprintf(record, sizeof record, "%7ld\r\n", std::lround(terrain.real_cell(row, column)));
+      expected += record;
+    }
+  }
+  EXPECT_EQ(test_support::read_file(dir.path() / "t" / "random.fil"), expected);
+  const sample::RealRange range = sample::real_elevation_range(terrain);
+  const std::string range_line = "Range:  max= " + std::to_string(static_cast<int>(range.max)) +
+                                 ", min= " + std::to_string(static_cast<int>(range.min)) +
+                                 ", void= -32767, fill= -32766\n";
+  EXPECT_NE(result.out.find(range_line), std::string::npos) << result.out;
+  EXPECT_EQ(test_support::read_file(dir.path() / "t" / "out.dem").size() % 1026, 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cells_out.h"
 
+#include <cstdio>
 #include <string>
 
 #include "cellstore/cell_store_writer.h"
@@ -25,14 +26,34 @@ ReaderTexts cell_reader_texts() {
 void cells_out(Conversion& run) {
   CellStoreWriter store(run.info.cell_stream.get());
   ReaderSteps steps;
-  // Field tag and label are not looked at: every two-byte binary value is a cell.
-  steps.keep_subfield = [&store](const ReaderWorkArea& work) {
-    if (!is_binary(work) || work.subfield_length != 2 || work.subfield_value.size() < 2) return;
-    std::int32_t cell_value = 0;
-    bytes_to_int16(reinterpret_cast<const unsigned char*>(work.subfield_value.data()), cell_value, 1);
-    store.append(static_cast<std::int16_t>(cell_value));
+  // Field tag and label are not looked at: every two-byte binary value is a
+  // 16-bit cell, every four-byte one a 32-bit real cell.
+  steps.keep_subfield = [&store, &run](const ReaderWorkArea& work) {
+    if (!is_binary(work)) return;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(work.subfield_value.data());
+    if (work.subfield_length == 2 && work.subfield_value.size() >= 2) {
+      std::int32_t cell_value = 0;
+      bytes_to_int16(bytes, cell_value, 1);
+      store.append(static_cast<std::int16_t>(cell_value));
+    } else if (work.subfield_length == 4 && work.subfield_value.size() >= 4) {
+      std::int16_t cell_value = void_cell;
+      if (!round_to_whole_metres(bytes_to_float32(bytes), cell_value)) ++run.voided_real_cells;
+      ++run.real_cells;
+      store.append(cell_value);
+    }
   };
   run_reading_loop(run, "CE" + run.info.cell_id + ".DDF", cell_reader_texts(), steps);
   store.flush();
   run.store_records = store.records();
+}
+
+void report_real_cells(const Conversion& run) {
+  if (run.real_cells == 0 || run.errors == nullptr) return;
+  std::fprintf(run.errors, "kelvador: %lld cells were 32-bit reals, rounded to whole metres",
+               static_cast<long long>(run.real_cells));
+  if (run.voided_real_cells > 0) {
+    std::fprintf(run.errors, "; %lld of them were not finite or out of range and were written as void (-32767)",
+                 static_cast<long long>(run.voided_real_cells));
+  }
+  std::fputc('\n', run.errors);
 }

@@ -1,13 +1,19 @@
-// cells_out.h: copies every two-byte binary cell value of the cell module
-// into the cell store, in file order.
+// cells_out.h: copies every binary cell value of the cell module (16-bit
+// integers, and 32-bit reals rounded to whole metres) into the cell store,
+// in file order.
 #ifndef KELVADOR_DRIVER_CELLS_OUT_H
 #define KELVADOR_DRIVER_CELLS_OUT_H
 
 #include "conversion.h"
 
 // Reads base_name + "CE" + cell_id + ".DDF" into run.info.cell_stream (open
-// for writing) and counts the records in run.store_records. Returns also
-// when the module cannot be opened or read; the run goes on.
+// for writing) and counts the records in run.store_records, and the real
+// cells among them. Returns also when the module cannot be opened or read;
+// the run goes on.
 void cells_out(Conversion& run);
+
+// When cells_out met real cells: one line on run.errors saying how many
+// were rounded to whole metres, and how many went in as void.
+void report_real_cells(const Conversion& run);
 
 #endif

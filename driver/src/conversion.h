@@ -5,17 +5,23 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "transfer_info.h"
 #include "reader_work_area.h"
+#include "transfer_info.h"
 
 struct Conversion {
   TransferInfo info;
   ReaderWorkArea work;
   std::FILE* console = nullptr;
+  // Messages that are not part of the console text: standard error.
+  std::FILE* errors = nullptr;
   // A reader or cells_out printed one of its error texts.
   bool error_reported = false;
   // Records cells_out appended to the cell store.
   std::int64_t store_records = 0;
+  // Of those, the cells that were 32-bit reals, and of these the ones that
+  // were not finite or out of range and went in as void.
+  std::int64_t real_cells = 0;
+  std::int64_t voided_real_cells = 0;
 };
 
 #endif

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   // with a reason and the failure exit code, never with an abort.
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return run_sequence(arguments, stdin, stdout);
+    return run_sequence(arguments, stdin, stdout, stderr);
   } catch (const std::bad_alloc&) {
     std::fputs("kelvador: out of memory\n", stderr);
   } catch (const std::exception& failure) {

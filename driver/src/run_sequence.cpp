@@ -145,12 +145,15 @@ bool write_dem(Conversion& run, bool store_written) {
 
 }  // namespace
 
-int run_sequence(const std::vector<std::string>& arguments, std::FILE* input, std::FILE* console) {
+int run_sequence(const std::vector<std::string>& arguments, std::FILE* input, std::FILE* console,
+                 std::FILE* errors) {
   Conversion run;
   run.console = console;
+  run.errors = errors;
   print(console, banner());
   if (!take_inputs(run, arguments, input) || !read_transfer(run)) return exit_failure;
   bool store_written = false;
-  if (!build_cell_store(run, store_written)) return exit_failure;
-  return write_dem(run, store_written) ? exit_success : exit_failure;
+  const bool complete = build_cell_store(run, store_written) && write_dem(run, store_written);
+  report_real_cells(run);
+  return complete ? exit_success : exit_failure;
 }

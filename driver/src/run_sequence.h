@@ -7,8 +7,10 @@
 #include <vector>
 
 // Runs one conversion with the command-line arguments (program name left
-// out), prompting on input for those missing and printing on console.
-// Gives back the exit code: 0 only when nothing went wrong.
-int run_sequence(const std::vector<std::string>& arguments, std::FILE* input, std::FILE* console);
+// out), prompting on input for those missing and printing on console;
+// notes beyond the console text go to errors. Gives back the exit code: 0
+// only when nothing went wrong.
+int run_sequence(const std::vector<std::string>& arguments, std::FILE* input, std::FILE* console,
+                 std::FILE* errors);
 
 #endif

@@ -1,5 +1,7 @@
 #include "ddf_writer.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
@@ -130,6 +132,10 @@ std::string int32_be(long value) {
   auto bits = static_cast<unsigned long>(value) & 0xFFFFFFFFul;
   return {static_cast<char>((bits >> 24) & 0xFFu), static_cast<char>((bits >> 16) & 0xFFu),
           static_cast<char>((bits >> 8) & 0xFFu), static_cast<char>(bits & 0xFFu)};
+}
+
+std::string float32_be(float value) {
+  return int32_be(static_cast<long>(std::bit_cast<std::uint32_t>(value)));
 }
 
 void patch(std::string& text, std::size_t pos, std::string_view bytes) {

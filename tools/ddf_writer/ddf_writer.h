@@ -69,6 +69,9 @@ std::string int16_be(int value);
 // Four bytes, most significant first.
 std::string int32_be(long value);
 
+// An IEEE 754 single-precision real in four bytes, most significant first.
+std::string float32_be(float value);
+
 // Overwrites bytes of text from position pos on (for leaders made odd on purpose).
 void patch(std::string& text, std::size_t pos, std::string_view bytes);
 

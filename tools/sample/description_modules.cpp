@@ -9,10 +9,17 @@ namespace {
 
 using ddf_writer::units;
 
-std::string domain_record(int number, const std::string& unit, const std::string& kind, int value,
-                          const std::string& meaning) {
-  return module_record(number, {{"DDOM", units({"DDOM", std::to_string(number), "ELEVATION", "USGS/NMD", "INTEGER",
-                                                "I", unit, kind, std::to_string(value), meaning})}});
+// The attribute type and its short form: integers, or reals as the 10-m
+// transfers declare them.
+struct DomainType {
+  const char* type;
+  const char* flag;
+};
+
+std::string domain_record(int number, const DomainType& type, const std::string& unit, const std::string& kind,
+                          const std::string& value, const std::string& meaning) {
+  return module_record(number, {{"DDOM", units({"DDOM", std::to_string(number), "ELEVATION", "USGS/NMD", type.type,
+                                                type.flag, unit, kind, value, meaning})}});
 }
 
 }  // namespace
@@ -40,14 +47,29 @@ std::string identification_module(const SampleParameters& params) {
   return bytes;
 }
 
-std::string domain_module(const SampleParameters& params, const ElevationRange& range) {
+std::string domain_module(const SampleParameters& params, const Terrain& terrain) {
+  const bool real = params.real_cells;
   std::string bytes = module_ddr(module_file_name(params.base, "DDOM"),
                                  {{"DDOM", "1600;&", "Data Dictionary/Domain",
-                                   "MODN!RCID!ATLB!AUTH!ATYP!ADVF!ADMU!RAVA!DVAL!DVDF", "(A,I,6A,I,A)"}});
-  bytes += domain_record(1, "", "VALUE", void_value, "Void area in DEM");
-  bytes += domain_record(2, "", "VALUE", fill_value, "Fill Value used to make the DEM a rectangle");
-  bytes += domain_record(3, "METERS", "MIN", range.min, "Minimum elevation of the DEM");
-  bytes += domain_record(4, "METERS", "MAX", range.max, "Maximum elevation of the DEM");
+                                   "MODN!RCID!ATLB!AUTH!ATYP!ADVF!ADMU!RAVA!DVAL!DVDF",
+                                   real ? "(A,I,6A,R,A)" : "(A,I,6A,I,A)"}});
+  const DomainType type = real ? DomainType{"REAL", "R"} : DomainType{"INTEGER", "I"};
+  std::string lowest;
+  std::string highest;
+  if (real) {
+    const RealRange range = real_elevation_range(terrain);
+    lowest = real_text(range.min);
+    highest = real_text(range.max);
+  } else {
+    const ElevationRange range = elevation_range(terrain);
+    lowest = std::to_string(range.min);
+    highest = std::to_string(range.max);
+  }
+  auto code = [real](int value) { return real ? real_text(value) : std::to_string(value); };
+  bytes += domain_record(1, type, "", "VALUE", code(void_value), "Void area in DEM");
+  bytes += domain_record(2, type, "", "VALUE", code(fill_value), "Fill Value used to make the DEM a rectangle");
+  bytes += domain_record(3, type, "METERS", "MIN", lowest, "Minimum elevation of the DEM");
+  bytes += domain_record(4, type, "METERS", "MAX", highest, "Maximum elevation of the DEM");
   return bytes;
 }
 
@@ -55,7 +77,8 @@ std::string schema_module(const SampleParameters& params) {
   std::string bytes = module_ddr(module_file_name(params.base, "DDSH"),
                                  {{"DDSH", "1600;&", "Data Dictionary/Schema",
                                    "MODN!RCID!NAME!TYPE!ATLB!AUTH!FMT!UNIT!PREC", "(A,I,6A,R)"}});
-  bytes += module_record(1, {{"DDSH", units({"DDSH", "1", cell_module_code, "CELL", "ELEVATION", "USGS/NMD", "BI16",
+  const char* format = params.real_cells ? "BFP32" : "BI16";
+  bytes += module_record(1, {{"DDSH", units({"DDSH", "1", cell_module_code, "CELL", "ELEVATION", "USGS/NMD", format,
                                              "METERS", real_text(1.0)})}});
   return bytes;
 }

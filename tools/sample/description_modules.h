@@ -15,9 +15,10 @@ std::string sample_title(const SampleParameters& params);
 std::string sample_data_id(const SampleParameters& params);
 
 std::string identification_module(const SampleParameters& params);
-// Records 1 to 4: the void code, the fill code, the lowest and the highest elevation.
-std::string domain_module(const SampleParameters& params, const ElevationRange& range);
-// Declares the cells 16-bit integers in metres.
+// Records 1 to 4: the void code, the fill code, the lowest and the highest
+// elevation, as integers or, for real cells, as reals.
+std::string domain_module(const SampleParameters& params, const Terrain& terrain);
+// Declares the cells 16-bit integers (or 32-bit reals) in metres.
 std::string schema_module(const SampleParameters& params);
 
 }  // namespace sample

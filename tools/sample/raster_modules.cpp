@@ -16,12 +16,15 @@ std::string five_digits(int value) {
   return text;
 }
 
-std::vector<ddf_writer::Field> row_fields(const Terrain& terrain, int row) {
+std::vector<ddf_writer::Field> row_fields(const Terrain& terrain, int row, bool real_cells) {
   std::string cell = cell_module_code + five_digits(row) + five_digits(row) + five_digits(1);
   cell += ddf_writer::field_terminator;
   std::string values;
-  values.reserve(2 * static_cast<std::size_t>(terrain.columns()) + 1);
-  for (int column = 1; column <= terrain.columns(); ++column) values += ddf_writer::int16_be(terrain.cell(row, column));
+  values.reserve(4 * static_cast<std::size_t>(terrain.columns()) + 1);
+  for (int column = 1; column <= terrain.columns(); ++column) {
+    values += real_cells ? ddf_writer::float32_be(terrain.real_cell(row, column))
+                         : ddf_writer::int16_be(terrain.cell(row, column));
+  }
   values += ddf_writer::field_terminator;
   return {{"CELL", cell}, {"CVLS", values}};
 }
@@ -57,9 +60,9 @@ std::string layer_definition_module(const SampleParameters& params) {
 void write_cell_module(const SampleParameters& params, const Terrain& terrain, std::ostream& out) {
   out << module_ddr(module_file_name(params.base, cell_module_code),
                     {{"CELL", "1600;&", "Cell", "MODN!RCID!ROWI!COLI", "(A(4),3I(5))"},
-                     {"CVLS", "2600;&", "Cell Values", "*ELEVATION", "(B(16))"}});
+                     {"CVLS", "2600;&", "Cell Values", "*ELEVATION", params.real_cells ? "(B(32))" : "(B(16))"}});
   for (int row = 1; row <= terrain.rows(); ++row) {
-    std::vector<ddf_writer::Field> fields = row_fields(terrain, row);
+    std::vector<ddf_writer::Field> fields = row_fields(terrain, row, params.real_cells);
     out << (row == 1 ? module_record(row, fields, 'R') : module_field_area(row, fields));
   }
 }

@@ -18,7 +18,8 @@ std::string raster_definition_module(const SampleParameters& params, const GridG
 // One layer of rows x columns cells in the cell module.
 std::string layer_definition_module(const SampleParameters& params);
 
-// One record per raster row, north first, of 16-bit cells. The first record
+// One record per raster row, north first, of 16-bit cells (32-bit reals
+// with params.real_cells). The first record
 // has leader id 'R', so the others are bare field areas of the same length.
 // Streamed: a large grid is never held whole.
 void write_cell_module(const SampleParameters& params, const Terrain& terrain, std::ostream& out);

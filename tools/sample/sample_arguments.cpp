@@ -67,6 +67,8 @@ std::optional<SampleRequest> parse_sample_arguments(const std::vector<std::strin
   for (const std::string& arg : args) {
     if (arg == "--fill") {
       request.params.fill_ends = true;
+    } else if (arg == "--float") {
+      request.params.real_cells = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option '" + arg + "'";
       return std::nullopt;

@@ -27,6 +27,9 @@ struct SampleParameters {
   std::string base = "SMPL";
   // Cells cut off at the column ends hold the fill code instead of the void code.
   bool fill_ends = false;
+  // Cells are 32-bit reals (quarter metres, so exact halves occur) instead
+  // of 16-bit integers, as in the 10-m USGS transfers.
+  bool real_cells = false;
 };
 
 }  // namespace sample

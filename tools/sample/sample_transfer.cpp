@@ -24,7 +24,7 @@ void write_module(const Transfer& transfer, const std::string& code, std::ostrea
   const SampleParameters& params = transfer.params;
   if (code == cell_module_code) write_cell_module(params, transfer.terrain, out);
   else if (code == "IDEN") out << identification_module(params);
-  else if (code == "DDOM") out << domain_module(params, elevation_range(transfer.terrain));
+  else if (code == "DDOM") out << domain_module(params, transfer.terrain);
   else if (code == "DDSH") out << schema_module(params);
   else if (code == "IREF") out << internal_reference_module(params, transfer.geometry);
   else if (code == "XREF") out << external_reference_module(params, transfer.geometry);

@@ -110,6 +110,13 @@ int Terrain::cell(int row, int column) const {
   return static_cast<int>(std::lround(height(row, column)));
 }
 
+float Terrain::real_cell(int row, int column) const {
+  if (row <= north_cut(column) || row > rows_ - south_cut(column)) return static_cast<float>(end_code_);
+  if (column == void_column_ || in_hole(row, column) || single_void(row, column)) return static_cast<float>(void_value);
+  // Quarter metres hold exactly in a float up to 4 million metres.
+  return static_cast<float>(std::round(height(row, column) * 4.0) / 4.0);
+}
+
 bool is_valid_elevation(int cell) { return cell != void_value && cell != fill_value; }
 
 ElevationRange elevation_range(const Terrain& terrain) {
@@ -121,6 +128,25 @@ ElevationRange elevation_range(const Terrain& terrain) {
       if (!is_valid_elevation(cell)) continue;
       range.min = any ? std::min(range.min, cell) : cell;
       range.max = any ? std::max(range.max, cell) : cell;
+      any = true;
+    }
+  }
+  return range;
+}
+
+}  // namespace sample
+
+namespace sample {
+
+RealRange real_elevation_range(const Terrain& terrain) {
+  RealRange range;
+  bool any = false;
+  for (int row = 1; row <= terrain.rows(); ++row) {
+    for (int column = 1; column <= terrain.columns(); ++column) {
+      if (!is_valid_elevation(terrain.cell(row, column))) continue;
+      const double value = terrain.real_cell(row, column);
+      range.min = any ? std::min(range.min, value) : value;
+      range.max = any ? std::max(range.max, value) : value;
       any = true;
     }
   }

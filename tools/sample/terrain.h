@@ -21,6 +21,10 @@ class Terrain {
   // (1 is the westernmost): an elevation, or the void or fill code.
   int cell(int row, int column) const;
 
+  // The same cell as a 32-bit real: the elevation in quarter metres, or the
+  // void or fill code.
+  float real_cell(int row, int column) const;
+
   // How many cells are cut off at the northern and southern end of a column
   // (the all-void column aside).
   int north_cut(int column) const;
@@ -60,6 +64,13 @@ struct ElevationRange {
   int max = 0;
 };
 ElevationRange elevation_range(const Terrain& terrain);
+
+// The smallest and largest real elevation of the valid cells ({0, 0} when none is).
+struct RealRange {
+  double min = 0.0;
+  double max = 0.0;
+};
+RealRange real_elevation_range(const Terrain& terrain);
 
 // False for the void and fill codes, true for an elevation.
 bool is_valid_elevation(int cell);
