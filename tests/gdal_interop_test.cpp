@@ -252,7 +252,7 @@ TEST_P(GdalSdtsSample, SdtsDriverReadsEveryCellAtItsPlace) {
     ASSERT_NEAR(column, c, 1e-6);
     ASSERT_NEAR(row, r, 1e-6);
     ASSERT_TRUE(r >= 1 && r <= sample_case.rows && c >= 1 && c <= sample_case.columns) << describe(point);
-    const double meant = sample_case.real_cells ? terrain.real_cell(r, c) : terrain.cell(r, c);
+    const double meant = sample_case.real_cells ? static_cast<double>(terrain.real_cell(r, c)) : terrain.cell(r, c);
     if (point.value != meant && ++wrong <= 10)
       ADD_FAILURE() << "row " << r << " column " << c << ": GDAL " << point.value << ", meant " << meant;
   }

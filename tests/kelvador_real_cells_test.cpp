@@ -94,9 +94,11 @@ TEST(KelvadorRealCells, ConvertLikeTheirRoundedIntegers) {
   integers.cells.clear();
   for (const std::vector<float>& row : reals) {
     std::vector<int> rounded;
-    for (float value : row) rounded.push_back(std::isfinite(value) && std::fabs(value) < 32767.5f
-                                                  ? static_cast<int>(std::round(value))
-                                                  : -32767);
+    rounded.reserve(row.size());
+    for (float value : row) {
+      const bool whole = std::isfinite(value) && std::fabs(value) < 32767.5f;
+      rounded.push_back(whole ? static_cast<int>(std::round(value)) : -32767);
+    }
     integers.cells.push_back(rounded);
   }
   real.real_cells = reals;
