@@ -5,8 +5,10 @@
 # Usage: ./convert-sample.sh [ROWS [COLUMNS [SEED]]]   (defaults 300 250 1)
 set -euo pipefail
 cd "$(dirname "$0")"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j
+# The converter and the sample tool need no GoogleTest; ./run-tests.sh
+# builds the tests.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKELVADOR_TESTS=OFF
+cmake --build build -j --target kelvador make_sample
 build/make_sample "${1:-300}" "${2:-250}" "${3:-1}" sample SMPL
 cd sample
 ../build/kelvador SMPL sample L0

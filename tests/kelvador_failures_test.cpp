@@ -1,8 +1,10 @@
-// Runs that fail for reasons outside the transfer: the machine refuses
-// memory. The run must end with the failure exit code and a reason, not
-// with an abort.
+// Runs that fail: every one ends with exit code 1 and one line on standard
+// error that says why, also when the machine refuses memory (never an
+// abort). Standard output stays as it always was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,53 @@ TEST(KelvadorFailures, RefusedMemoryEndsTheRunWithAReason) {
   EXPECT_EQ(result.err, "kelvador: out of memory\n");
   EXPECT_EQ(kelvador_fixture::without_banner(result.out),
             kelvador_fixture::default_summary(2, 2) + "creating random access file \n");
+}
+
+struct FailureCase {
+  const char* what;
+  std::function<void(kelvador_fixture::Transfer&, const std::filesystem::path&)> arrange;
+  std::string reason;
+  long fsize_limit = 0;
+};
+
+TEST(KelvadorFailures, EveryFailedRunSaysWhyInOneLine) {
+  using kelvador_fixture::Transfer;
+  namespace fs = std::filesystem;
+  const FailureCase cases[] = {
+      {"missing module", [](Transfer& t, const fs::path&) { t.dropped.insert("DDOM"); },
+       "cannot open TESTDDOM.DDF: No such file or directory"},
+      {"missing cell module", [](Transfer& t, const fs::path&) { t.dropped.insert("CELL"); },
+       "cannot open TESTCEL0.DDF: No such file or directory"},
+      {"module that is no ISO 8211 file", [](Transfer& t, const fs::path&) { t.replaced["XREF"] = "not a module"; },
+       "TESTXREF.DDF is not an ISO 8211 file (its leader cannot be read)"},
+      {"damaged descriptive record",
+       [](Transfer& t, const fs::path&) { t.replaced["IREF"] = "001002L 0600049   22040000210000012921IREF"; },
+       "cannot read the data descriptive record of TESTIREF.DDF"},
+      {"DEM that cannot be created", [](Transfer&, const fs::path& dir) { fs::create_directory(dir / "out.dem"); },
+       "cannot create out.dem: Is a directory"},
+      {"store that cannot be created", [](Transfer&, const fs::path& dir) { fs::create_directory(dir / "random.fil"); },
+       "cannot create random.fil: Is a directory"},
+      {"too many rows", [](Transfer& t, const fs::path&) { t.nrow = "1701"; },
+       "the transfer has 1701 rows; 1700 is the most this converter takes"},
+      {"no columns", [](Transfer& t, const fs::path&) { t.ncol.assign(1, '0'); }, "the grid has no columns (LDEF gives 0)"},
+      {"fewer cells than the grid", [](Transfer& t, const fs::path&) { t.nrow.assign(1, '3'); },
+       "the cell module holds 4 cells, but the grid of 3 rows and 2 columns has 6"},
+      {"DEM cut short by the file-size limit", [](Transfer&, const fs::path&) {},
+       "cannot write out.dem: File too large", 2000},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::TempDir dir;
+    Transfer transfer;
+    c.arrange(transfer, dir.path());
+    kelvador_fixture::write_transfer(transfer, dir.path());
+    const auto result = kelvador_fixture::run_kelvador(dir.path(), {"TEST", "out", "L0"}, "", c.fsize_limit);
+    EXPECT_EQ(result.exit_code, 1);
+    std::string expected = "kelvador: ";
+    expected += c.reason;
+    expected += '\n';
+    EXPECT_EQ(result.err, expected);
+  }
 }
 
 }  // namespace

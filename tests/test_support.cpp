@@ -99,7 +99,10 @@ RunResult run(const std::vector<std::string>& argv, const std::filesystem::path&
   int to_child[2];
   int from_child[2];
   int errors[2];
-  if (::pipe(to_child) != 0 || ::pipe(from_child) != 0 || ::pipe(errors) != 0) return result;
+  // Close-on-exec, so that a child started at the same time from another
+  // thread does not keep these pipes open.
+  if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0 || ::pipe2(errors, O_CLOEXEC) != 0)
+    return result;
   const pid_t pid = ::fork();
   if (pid == 0) start_child(argv, cwd, options, to_child, from_child, errors);
   ::close(to_child[0]);

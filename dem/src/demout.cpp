@@ -6,7 +6,7 @@
 #include "profiles.h"
 #include "run_report.h"
 
-bool demout(const DemValues& values, const DemStreams& streams) {
+DemOutcome demout(const DemValues& values, const DemStreams& streams) {
   DemRun run(values, streams);
   run.origin = compute_grid_origin(values);
   write_header_record(run);
@@ -16,5 +16,6 @@ bool demout(const DemValues& values, const DemStreams& streams) {
     print_run_report(run);
   }
   run.dem.flush();
-  return complete && !run.dem.non_finite_written();
+  if (!complete) return DemOutcome::store_ended;
+  return run.dem.non_finite_written() ? DemOutcome::real_not_finite : DemOutcome::complete;
 }

@@ -6,6 +6,7 @@
 #include "cellstore/cell_store_writer.h"
 #include "cell_values.h"
 #include "reading_loop.h"
+#include "transfer_location.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void cells_out(Conversion& run) {
       store.append(cell_value);
     }
   };
-  run_reading_loop(run, "CE" + run.info.cell_id + ".DDF", cell_reader_texts(), steps);
+  run_reading_loop(run, cell_module_file_name(run.location.prefix, run.info.cell_id), cell_reader_texts(), steps);
   store.flush();
   run.store_records = store.records();
 }

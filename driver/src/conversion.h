@@ -4,18 +4,24 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "reader_work_area.h"
 #include "transfer_info.h"
+#include "transfer_location.h"
 
 struct Conversion {
   TransferInfo info;
+  // Where the transfer's modules lie, once the identification module opened.
+  TransferLocation location;
   ReaderWorkArea work;
   std::FILE* console = nullptr;
   // Messages that are not part of the console text: standard error.
   std::FILE* errors = nullptr;
   // A reader or cells_out printed one of its error texts.
   bool error_reported = false;
+  // The first reason the run failed for, told on standard error at its end.
+  std::string failure;
   // Records cells_out appended to the cell store.
   std::int64_t store_records = 0;
   // Of those, the cells that were 32-bit reals, and of these the ones that

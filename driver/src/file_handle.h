@@ -2,6 +2,7 @@
 #ifndef KELVADOR_DRIVER_FILE_HANDLE_H
 #define KELVADOR_DRIVER_FILE_HANDLE_H
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -15,11 +16,23 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // Closes the stream and tells whether everything that went through it
 // arrived: no earlier error on the stream and a clean close. An absent
-// stream counts as fine.
-inline bool close_checked(FileHandle& file) {
+// stream counts as fine. error: the system's error number of the failure,
+// as far as it is still known (0 when not).
+inline bool close_checked(FileHandle& file, int& error) {
+  error = 0;
   if (!file) return true;
   const bool clean = std::ferror(file.get()) == 0;
-  return std::fclose(file.release()) == 0 && clean;
+  if (!clean) error = errno;
+  if (std::fclose(file.release()) != 0) {
+    error = errno;
+    return false;
+  }
+  return clean;
+}
+
+inline bool close_checked(FileHandle& file) {
+  int ignored = 0;
+  return close_checked(file, ignored);
 }
 
 #endif

@@ -10,11 +10,21 @@ bool is_usable_cell_size(double size) { return std::isfinite(size) && size > 0.0
 
 }  // namespace
 
-bool grid_is_sound(const TransferInfo& info) {
-  return info.total_rows >= 1 && info.total_columns >= 1 && info.total_columns <= widest_column_count &&
-         is_usable_cell_size(info.cell_width) && is_usable_cell_size(info.cell_height);
+std::string grid_problem(const TransferInfo& info) {
+  if (info.total_rows < 1) return "the grid has no rows (LDEF gives " + std::to_string(info.total_rows) + ")";
+  if (info.total_columns < 1) return "the grid has no columns (LDEF gives " + std::to_string(info.total_columns) + ")";
+  if (info.total_columns > widest_column_count)
+    return "the grid has " + std::to_string(info.total_columns) + " columns, more than the " +
+           std::to_string(widest_column_count) + " a DEM header can hold";
+  if (!is_usable_cell_size(info.cell_width) || !is_usable_cell_size(info.cell_height))
+    return "the cell size (IREF XHRS and YHRS) is not a positive number";
+  return {};
 }
 
-bool store_is_complete(const TransferInfo& info, std::int64_t store_records) {
-  return store_records == static_cast<std::int64_t>(info.total_rows) * info.total_columns;
+std::string store_problem(const TransferInfo& info, std::int64_t store_records) {
+  const std::int64_t cells = static_cast<std::int64_t>(info.total_rows) * info.total_columns;
+  if (store_records == cells) return {};
+  return "the cell module holds " + std::to_string(store_records) + " cells, but the grid of " +
+         std::to_string(info.total_rows) + " rows and " + std::to_string(info.total_columns) + " columns has " +
+         std::to_string(cells);
 }

@@ -4,14 +4,17 @@
 #define KELVADOR_DRIVER_GRID_CHECKS_H
 
 #include <cstdint>
+#include <string>
 
 #include "transfer_info.h"
 
-// At least one row and one column, no more columns than a 6-column integer
+// What keeps the grid from giving a DEM, or nothing when it is sound: at
+// least one row and one column, no more columns than a 6-column integer
 // field holds, and a finite, positive cell size on both axes.
-bool grid_is_sound(const TransferInfo& info);
+std::string grid_problem(const TransferInfo& info);
 
-// One store record for every cell of the grid.
-bool store_is_complete(const TransferInfo& info, std::int64_t store_records);
+// What is wrong with the store's records for the grid (one for every
+// cell), or nothing.
+std::string store_problem(const TransferInfo& info, std::int64_t store_records);
 
 #endif

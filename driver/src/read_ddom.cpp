@@ -24,6 +24,6 @@ ReadOutcome read_ddom(Conversion& run) {
       default: break;
     }
   };
-  return run_reading_loop(run, "DDOM.DDF", plain_reader_texts("\nERROR READING DATA RECORD SUBFIELD (AHDR MODULE)"),
-                          steps);
+  return run_reading_loop(run, module_path(run, "DDOM.DDF"),
+                          plain_reader_texts("\nERROR READING DATA RECORD SUBFIELD (AHDR MODULE)"), steps);
 }

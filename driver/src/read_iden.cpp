@@ -12,6 +12,6 @@ ReadOutcome read_iden(Conversion& run) {
     if (work.subfield_label == "DAID") info.data_id = text_copy(work.subfield_value, data_id_length);
     if (work.subfield_label == "DCDT") info.date = text_copy(work.subfield_value, date_length);
   };
-  return run_reading_loop(run, "IDEN.DDF", plain_reader_texts("\nERROR READING DATA RECORD SUBFIELD (IDEN MODULE)"),
-                          steps);
+  return run_reading_loop(run, module_path(run, "IDEN.DDF"),
+                          plain_reader_texts("\nERROR READING DATA RECORD SUBFIELD (IDEN MODULE)"), steps);
 }

@@ -27,6 +27,6 @@ ReadOutcome read_iref(Conversion& run) {
     info.cell_width = info.resolution_x;
     info.cell_height = info.resolution_y;
   };
-  return run_reading_loop(run, "IREF.DDF", plain_reader_texts("\nERROR READING DATA RECORD SUBFIELD (IDEN MODULE)"),
-                          steps);
+  return run_reading_loop(run, module_path(run, "IREF.DDF"),
+                          plain_reader_texts("\nERROR READING DATA RECORD SUBFIELD (IDEN MODULE)"), steps);
 }

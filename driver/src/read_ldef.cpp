@@ -11,5 +11,6 @@ ReadOutcome read_ldef(Conversion& run) {
     if (work.subfield_label == "NROW") info.total_rows = decimal_int32(work.subfield_value);
     if (work.subfield_label == "NCOL") info.total_columns = decimal_int32(work.subfield_value);
   };
-  return run_reading_loop(run, "LDEF.DDF", dem_reporting_reader_texts("\nCAN'T OPEN 'dem' LDEF FILE "), steps);
+  return run_reading_loop(run, module_path(run, "LDEF.DDF"),
+                          dem_reporting_reader_texts("\nCAN'T OPEN 'dem' LDEF FILE "), steps);
 }

@@ -58,6 +58,6 @@ ReadOutcome read_rsdf(Conversion& run) {
     info.grid_origin_x = grid_origin(x, info.scale_x, info.origin_x, info.cell_width, -(info.cell_width / 2));
     info.grid_origin_y = grid_origin(y, info.scale_y, info.origin_y, info.cell_height, info.cell_height / 2);
   };
-  return run_reading_loop(run, "RSDF.DDF", plain_reader_texts("\nERROR READING DATA RECORD SUBFIELD (IDEN MODULE)"),
-                          steps);
+  return run_reading_loop(run, module_path(run, "RSDF.DDF"),
+                          plain_reader_texts("\nERROR READING DATA RECORD SUBFIELD (IDEN MODULE)"), steps);
 }

@@ -50,5 +50,6 @@ ReadOutcome read_spdm(Conversion& run) {
   steps.end_of_record = [&info](const ReaderWorkArea& work) {
     if (work.read_status == DDF_RECORD_END || work.read_status == DDF_FILE_END) apply_corner_rule(info);
   };
-  return run_reading_loop(run, "SPDM.DDF", dem_reporting_reader_texts("\nCAN'T OPEN 'dem' SPDM FILE "), steps);
+  return run_reading_loop(run, module_path(run, "SPDM.DDF"),
+                          dem_reporting_reader_texts("\nCAN'T OPEN 'dem' SPDM FILE "), steps);
 }

@@ -14,6 +14,6 @@ ReadOutcome read_xref(Conversion& run) {
     if (work.subfield_label == "RSNM") info.projection = text_copy(work.subfield_value, projection_length);
     if (work.subfield_label == "ZONE") info.zone = decimal_int16(work.subfield_value);
   };
-  return run_reading_loop(run, "XREF.DDF", plain_reader_texts("\nERROR READING DATA RECORD SUBFIELD (IDEN MODULE)"),
-                          steps);
+  return run_reading_loop(run, module_path(run, "XREF.DDF"),
+                          plain_reader_texts("\nERROR READING DATA RECORD SUBFIELD (IDEN MODULE)"), steps);
 }

@@ -1,30 +1,38 @@
 #include "reading_loop.h"
 
+#include <cerrno>
 #include <string>
 
 #include "dem_text.h"
+#include "failure.h"
 #include "iso8211/ddf.h"
+#include "transfer_location.h"
 
 namespace {
 
-void report(Conversion& run, std::string_view text, bool into_dem) {
+// Prints a reader's error text (and writes it into the DEM file where the
+// reader does so), and keeps why the run fails.
+void report(Conversion& run, std::string_view text, bool into_dem, std::string reason) {
   std::fwrite(text.data(), 1, text.size(), run.console);
   if (into_dem) write_dem_text(run.info.dem_stream.get(), text);
   run.error_reported = true;
+  note_failure(run, std::move(reason));
 }
 
 // Opens the module into work.stream; a stream left there after a failed
 // open (an unreadable leader) is the caller's guard's to close.
 bool open_module(Conversion& run, const ReaderTexts& texts) {
   ReaderWorkArea& work = run.work;
-  if (ddf_open(run.info.module_name, 'R', work.interchange_level, work.inline_code_ext, work.ext_charset,
-               work.stream) != 0) {
+  const std::string& name = run.info.module_name;
+  errno = 0;
+  if (ddf_open(name, 'R', work.interchange_level, work.inline_code_ext, work.ext_charset, work.stream) != 0) {
     return true;
   }
+  const int error = errno;
   std::string text(texts.open_failure);
-  text += run.info.module_name;
+  text += name;
   text += texts.open_failure_end;
-  report(run, text, false);
+  report(run, text, false, open_failure_reason(name, work.stream != nullptr, error));
   return false;
 }
 
@@ -36,18 +44,20 @@ ReadOutcome read_subfields(Conversion& run, const ReaderTexts& texts, const Read
       text += ' ';
       text += std::to_string(work.read_status);
     }
-    report(run, text, texts.ddr_into_dem);
+    report(run, text, texts.ddr_into_dem, "cannot read the data descriptive record of " + run.info.module_name);
     return ReadOutcome::stopped_on_error;
   }
   if (steps.loop_start) steps.loop_start();
   for (;;) {
     if (ddf_read_subfield(work.stream, work.subfield_tag, work.leader_id, work.subfield_value,
                           work.subfield_length, work.read_status) == 0) {
-      report(run, texts.read_failure, texts.read_into_dem);
+      report(run, texts.read_failure, texts.read_into_dem,
+             "cannot read " + run.info.module_name + " to its end: a data record is damaged or cut short");
       return ReadOutcome::stopped_on_error;
     }
     if (ddf_check_subfield(work.stream, work.subfield_tag, work.subfield_label, work.subfield_format) == 0) {
-      report(run, texts.check_failure, texts.check_into_dem);
+      report(run, texts.check_failure, texts.check_into_dem,
+             "cannot name a value of " + run.info.module_name + ": its field has no description");
       return ReadOutcome::stopped_on_error;
     }
     if (steps.keep_subfield) steps.keep_subfield(work);
@@ -60,10 +70,13 @@ ReadOutcome read_subfields(Conversion& run, const ReaderTexts& texts, const Read
 
 }  // namespace
 
-ReadOutcome run_reading_loop(Conversion& run, std::string_view suffix, const ReaderTexts& texts,
+std::string module_path(const Conversion& run, std::string_view suffix) {
+  return module_file_name(run.location.prefix, suffix);
+}
+
+ReadOutcome run_reading_loop(Conversion& run, std::string module_name, const ReaderTexts& texts,
                              const ReaderSteps& steps) {
-  run.info.module_name = run.info.base_name;
-  run.info.module_name += suffix;
+  run.info.module_name = std::move(module_name);
   if (steps.start) steps.start();
   run.work.stream = nullptr;
   DdfStreamGuard module(run.work.stream);

@@ -4,6 +4,7 @@
 #define KELVADOR_DRIVER_READING_LOOP_H
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "conversion.h"
@@ -39,10 +40,14 @@ struct ReaderSteps {
   std::function<void()> after_close;  // always, once the module was opened
 };
 
-// Builds module_name from base_name and suffix, opens the module, reads its
-// DDR and every subfield, and closes it. Every error text printed also marks
-// the run as failed.
-ReadOutcome run_reading_loop(Conversion& run, std::string_view suffix, const ReaderTexts& texts,
+// The file name of the transfer's module with this suffix ("DDOM.DDF"),
+// as the transfer's files are named (transfer_location.h).
+std::string module_path(const Conversion& run, std::string_view suffix);
+
+// Opens the module named module_name (kept in run.info.module_name), reads
+// its DDR and every subfield, and closes it. Every error text printed also
+// marks the run as failed.
+ReadOutcome run_reading_loop(Conversion& run, std::string module_name, const ReaderTexts& texts,
                              const ReaderSteps& steps);
 
 #endif

@@ -1,8 +1,11 @@
 #include "run_sequence.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "byte_order.h"
@@ -11,12 +14,15 @@
 #include "conversion.h"
 #include "dem/demout.h"
 #include "dem_values.h"
-#include "cellstore/cell_record.h"
-#include "program_identity.h"
+#include "failure.h"
 #include "grid_checks.h"
 #include "iso8211/ddf.h"
 #include "module_readers.h"
+#include "option_words.h"
+#include "program_identity.h"
+#include "store_file.h"
 #include "summary.h"
+#include "transfer_location.h"
 
 namespace {
 
@@ -47,31 +53,56 @@ void extend_title(TransferInfo& info, std::string_view text) {
   if (info.title.size() > title_length) info.title.resize(title_length);
 }
 
-// Tries the identification module before anything else is asked or made.
-bool identification_module_opens(Conversion& run) {
-  TransferInfo& info = run.info;
-  ReaderWorkArea& work = run.work;
-  info.module_name = info.base_name + "IDEN.DDF";
+// Opens and closes the module at once; why it failed in reason.
+bool module_opens(ReaderWorkArea& work, const std::string& name, std::string& reason) {
   work.stream = nullptr;
   DdfStreamGuard module(work.stream);
-  const bool opened = ddf_open(info.module_name, 'R', work.interchange_level, work.inline_code_ext,
-                               work.ext_charset, work.stream) != 0;
-  module.close();
-  if (!opened) std::fprintf(run.console, "\nCAN'T OPEN 'DEM' IDEN FILE %s", info.module_name.c_str());
-  return opened;
+  errno = 0;
+  if (ddf_open(name, 'R', work.interchange_level, work.inline_code_ext, work.ext_charset, work.stream) != 0) return true;
+  reason = open_failure_reason(name, work.stream != nullptr, errno);
+  return false;
+}
+
+bool file_exists(const std::string& name) {
+  std::error_code ignored;
+  return std::filesystem::exists(name, ignored);
+}
+
+// Tries the identification module before anything else is asked or made:
+// first under the name built from the base name, then wherever the base
+// name leads (lower-case names, a catalog, a folder, an archive).
+bool identification_module_opens(Conversion& run) {
+  TransferInfo& info = run.info;
+  info.module_name = info.base_name + "IDEN.DDF";
+  std::string reason;
+  if (module_opens(run.work, info.module_name, reason)) {
+    run.location.prefix = info.base_name;
+    return true;
+  }
+  if (!file_exists(info.module_name)) {
+    LocateOutcome found = locate_transfer(info.base_name, ArchiveLimits{});
+    reason = found.reason;
+    if (found.found && module_opens(run.work, module_file_name(found.location.prefix, "IDEN.DDF"), reason)) {
+      run.location = std::move(found.location);
+      return true;
+    }
+  }
+  std::fprintf(run.console, "\nCAN'T OPEN 'DEM' IDEN FILE %s", info.module_name.c_str());
+  note_failure(run, reason);
+  return false;
 }
 
 bool create_dem_file(Conversion& run) {
   run.info.dem_stream.reset(std::fopen(run.info.output_name.c_str(), "wb"));
   if (run.info.dem_stream) return true;
+  note_failure(run, with_system_reason("cannot create " + run.info.output_name, errno));
   std::fprintf(run.console, "\nERROR OPENING .DEM FILE %sm", run.info.output_name.c_str());
   return false;
 }
 
-bool open_cell_store(Conversion& run, const char* mode) {
-  run.info.cell_stream.reset(std::fopen(cell_store_name, mode));
-  if (run.info.cell_stream) return true;
+bool cell_store_failed(Conversion& run, std::string reason) {
   print(run.console, "\nERROR OPENING Random access FILE 'random.fil'\n");
+  note_failure(run, std::move(reason));
   return false;
 }
 
@@ -85,10 +116,12 @@ bool read_modules(Conversion& run) {
   return true;
 }
 
-bool within_row_limit(const Conversion& run) {
+bool within_row_limit(Conversion& run) {
   if (run.info.total_rows <= row_limit) return true;
   std::fprintf(run.console, "%d rows execeed the 1700 limit of the program\n", static_cast<int>(run.info.total_rows));
   print(run.console, "notify me and i'll try to increase the limits.\n");
+  note_failure(run, "the transfer has " + std::to_string(run.info.total_rows) + " rows; " +
+                        std::to_string(row_limit) + " is the most this converter takes");
   return false;
 }
 
@@ -121,12 +154,27 @@ bool read_transfer(Conversion& run) {
 
 // Fills the cell store and opens it again for reading. False when the run
 // must end; store_written tells whether every record reached the file.
-bool build_cell_store(Conversion& run, bool& store_written) {
+bool build_cell_store(Conversion& run, StoreFile& store, bool& store_written) {
   print(run.console, "creating random access file \n");
-  if (!open_cell_store(run, "wb")) return false;
+  std::string reason;
+  if (!store.lock(run.errors, reason)) return cell_store_failed(run, reason);
+  run.info.cell_stream = store.open_for_writing();
+  if (!run.info.cell_stream) return cell_store_failed(run, with_system_reason("cannot empty random.fil", errno));
   cells_out(run);
-  store_written = close_checked(run.info.cell_stream);
-  return open_cell_store(run, "rb");
+  int error = 0;
+  store_written = close_checked(run.info.cell_stream, error);
+  if (!store_written) note_failure(run, with_system_reason("cannot write random.fil", error));
+  run.info.cell_stream = store.open_for_reading();
+  if (!run.info.cell_stream) return cell_store_failed(run, with_system_reason("cannot read random.fil back", errno));
+  return true;
+}
+
+// Why a DEM that demout finished is still not a complete one, if it is not.
+void note_dem_outcome(Conversion& run, DemOutcome outcome) {
+  if (outcome == DemOutcome::store_ended)
+    note_failure(run, "the cell store ended before the grid did: the DEM stops after the last whole profile");
+  if (outcome == DemOutcome::real_not_finite)
+    note_failure(run, "a coordinate or cell size of the header is not a finite number and was written as 0.0");
 }
 
 // Writes the DEM and closes both files; true when the DEM is complete and
@@ -135,25 +183,36 @@ bool write_dem(Conversion& run, bool store_written) {
   TransferInfo& info = run.info;
   extend_title(info, credit);
   print(run.console, "writing output dem file \n");
-  const bool dem_complete =
+  const DemOutcome outcome =
       demout(dem_values(info), DemStreams{info.dem_stream.get(), info.cell_stream.get(), run.console});
-  const bool dem_written = close_checked(info.dem_stream);
-  const bool store_closed = close_checked(info.cell_stream);
-  return !run.error_reported && dem_complete && dem_written && store_written && store_closed &&
-         grid_is_sound(info) && store_is_complete(info, run.store_records);
+  int error = 0;
+  const bool dem_written = close_checked(info.dem_stream, error);
+  if (!dem_written) note_failure(run, with_system_reason("cannot write " + info.output_name, error));
+  const bool store_closed = close_checked(info.cell_stream, error);
+  if (!store_closed) note_failure(run, with_system_reason("cannot read random.fil", error));
+  const std::string grid = grid_problem(info);
+  if (!grid.empty()) note_failure(run, grid);
+  const std::string store = store_problem(info, run.store_records);
+  if (!store.empty()) note_failure(run, store);
+  note_dem_outcome(run, outcome);
+  return !run.error_reported && outcome == DemOutcome::complete && dem_written && store_written && store_closed &&
+         grid.empty() && store.empty();
 }
 
 }  // namespace
 
 int run_sequence(const std::vector<std::string>& arguments, std::FILE* input, std::FILE* console,
                  std::FILE* errors) {
+  if (const std::optional<int> answered = answer_option_word(arguments, console)) return *answered;
   Conversion run;
   run.console = console;
   run.errors = errors;
   print(console, banner());
-  if (!take_inputs(run, arguments, input) || !read_transfer(run)) return exit_failure;
+  StoreFile store;
   bool store_written = false;
-  const bool complete = build_cell_store(run, store_written) && write_dem(run, store_written);
+  const bool complete = take_inputs(run, arguments, input) && read_transfer(run) &&
+                        build_cell_store(run, store, store_written) && write_dem(run, store_written);
   report_real_cells(run);
+  if (!complete) tell_failure(run);
   return complete ? exit_success : exit_failure;
 }

@@ -42,10 +42,17 @@ struct DemStreams {
   std::FILE* console = nullptr;     // progress and the run report
 };
 
-// Writes the DEM and prints the progress and the run report. Returns false
-// when the store ended before the grid did (read-error path: no accuracy
-// record, no report) or when a real that was not finite had to be written
-// as 0.0.
-bool demout(const DemValues& values, const DemStreams& streams);
+// How a DEM came out.
+enum class DemOutcome {
+  complete,
+  // The store ended before the grid did (the read-error path): no accuracy
+  // record, no report.
+  store_ended,
+  // A real that was not finite had to be written as 0.0.
+  real_not_finite,
+};
+
+// Writes the DEM and prints the progress and the run report.
+DemOutcome demout(const DemValues& values, const DemStreams& streams);
 
 #endif

@@ -1,0 +1,65 @@
+#include "store_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cellstore/cell_record.h"
+
+namespace {
+
+bool take_lock(int descriptor, int how) {
+  for (;;) {
+    if (::flock(descriptor, how) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+// A stream of its own on the store's open file, at its start.
+FileHandle duplicate_stream(int descriptor, const char* mode) {
+  if (descriptor < 0 || ::lseek(descriptor, 0, SEEK_SET) != 0) return nullptr;
+  const int copy = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return nullptr;
+  FileHandle stream(::fdopen(copy, mode));
+  if (!stream) ::close(copy);
+  return stream;
+}
+
+}  // namespace
+
+StoreFile::~StoreFile() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+bool StoreFile::lock(std::FILE* waiting_note, std::string& reason) {
+  descriptor_ = ::open(cell_store_name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (descriptor_ < 0) {
+    reason = errno == ELOOP ? std::string("random.fil is a symbolic link; the cell store is not written through one")
+                            : "cannot create random.fil: " + std::string(std::strerror(errno));
+    return false;
+  }
+  struct stat file {};
+  if (::fstat(descriptor_, &file) != 0 || !S_ISREG(file.st_mode)) {
+    reason = "random.fil is not a plain file";
+    return false;
+  }
+  if (take_lock(descriptor_, LOCK_EX | LOCK_NB)) return true;
+  if (errno != EWOULDBLOCK) return true;  // a file system without locks: go on unlocked
+  if (waiting_note != nullptr) {
+    std::fputs("kelvador: waiting for the other conversion in this folder, which holds random.fil\n", waiting_note);
+    std::fflush(waiting_note);
+  }
+  take_lock(descriptor_, LOCK_EX);
+  return true;
+}
+
+FileHandle StoreFile::open_for_writing() {
+  if (descriptor_ < 0 || ::ftruncate(descriptor_, 0) != 0) return nullptr;
+  return duplicate_stream(descriptor_, "wb");
+}
+
+FileHandle StoreFile::open_for_reading() { return duplicate_stream(descriptor_, "rb"); }

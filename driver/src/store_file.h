@@ -1,0 +1,35 @@
+// store_file.h: the cell store "random.fil" of the working folder, held by
+// one conversion at a time.
+#ifndef KELVADOR_DRIVER_STORE_FILE_H
+#define KELVADOR_DRIVER_STORE_FILE_H
+
+#include <cstdio>
+#include <string>
+
+#include "file_handle.h"
+
+class StoreFile {
+ public:
+  StoreFile() = default;
+  ~StoreFile();
+  StoreFile(const StoreFile&) = delete;
+  StoreFile& operator=(const StoreFile&) = delete;
+
+  // Opens (making it when missing) and locks the store, so that two
+  // conversions in one folder never share it: a conversion that finds it
+  // locked says so on waiting_note and waits for the lock. A symbolic link
+  // or anything but a plain file in the store's place is refused. False
+  // with the reason when the store cannot be opened.
+  bool lock(std::FILE* waiting_note, std::string& reason);
+
+  // A stream that writes the store from its start, emptied first.
+  FileHandle open_for_writing();
+  // A stream that reads the store from its start.
+  FileHandle open_for_reading();
+
+ private:
+  // Holds the lock until the store goes; the streams are its duplicates.
+  int descriptor_ = -1;
+};
+
+#endif

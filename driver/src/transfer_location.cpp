@@ -1,0 +1,117 @@
+#include "transfer_location.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "name_case.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view identification_suffix = "IDEN.DDF";
+constexpr std::string_view catalog_suffix = "CATD.DDF";
+
+bool exists(const std::string& name) {
+  std::error_code ignored;
+  return fs::exists(name, ignored);
+}
+
+// The base names of the transfers in folder, one per file ending in
+// IDEN.DDF (any case), sorted.
+std::vector<std::string> transfers_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    std::error_code ignored;
+    if (!entry.is_regular_file(ignored) || !ends_with_any_case(name, identification_suffix)) continue;
+    names.push_back(name.substr(0, name.size() - identification_suffix.size()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    if (!text.empty()) text += ", ";
+    text += name.empty() ? "(no base name)" : name;
+  }
+  return text;
+}
+
+// The one transfer of a folder; what holds it is named in the reasons.
+LocateOutcome only_transfer_in(const fs::path& folder, const std::string& holder) {
+  LocateOutcome outcome;
+  const std::vector<std::string> transfers = transfers_in(folder);
+  if (transfers.empty()) {
+    outcome.reason = holder + " holds no transfer (no file ending in IDEN.DDF)";
+  } else if (transfers.size() > 1) {
+    outcome.reason = holder + " holds more than one transfer (" + joined(transfers) + "); name one of them";
+  } else {
+    outcome.found = true;
+    outcome.location.prefix = (folder / transfers.front()).string();
+  }
+  return outcome;
+}
+
+LocateOutcome from_catalog(const std::string& base) {
+  LocateOutcome outcome;
+  const std::string prefix = base.substr(0, base.size() - catalog_suffix.size());
+  if (exists(module_file_name(prefix, identification_suffix))) {
+    outcome.found = true;
+    outcome.location.prefix = prefix;
+  } else {
+    outcome.reason = "the catalog " + base + " has no identification module " + prefix +
+                     std::string(identification_suffix) + " beside it";
+  }
+  return outcome;
+}
+
+LocateOutcome from_archive(const std::string& base, const ArchiveLimits& limits) {
+  LocateOutcome outcome;
+  std::unique_ptr<TemporaryFolder> folder = TemporaryFolder::make(outcome.reason);
+  if (!folder || !unpack_modules(base, *folder, limits, outcome.reason)) return outcome;
+  outcome = only_transfer_in(folder->path(), "the archive " + base);
+  if (outcome.found) outcome.location.unpacked = std::move(folder);
+  return outcome;
+}
+
+}  // namespace
+
+std::string module_file_name(const std::string& prefix, std::string_view suffix) {
+  std::string name = prefix + std::string(suffix);
+  if (exists(name)) return name;
+  std::string lower = prefix + lower_case(suffix);
+  return exists(lower) ? lower : name;
+}
+
+std::string cell_module_file_name(const std::string& prefix, std::string_view cell_id) {
+  const std::string as_given = "CE" + std::string(cell_id) + ".DDF";
+  for (const std::string& id : {std::string(cell_id), upper_case(cell_id), lower_case(cell_id)}) {
+    std::string name = module_file_name(prefix, "CE" + id + ".DDF");
+    if (exists(name)) return name;
+  }
+  return prefix + as_given;
+}
+
+LocateOutcome locate_transfer(const std::string& base, const ArchiveLimits& limits) {
+  LocateOutcome outcome;
+  if (exists(base + lower_case(identification_suffix))) {
+    outcome.found = true;
+    outcome.location.prefix = base;
+    return outcome;
+  }
+  std::error_code error;
+  const fs::file_status status = fs::status(base, error);
+  if (fs::is_regular_file(status) && ends_with_any_case(base, catalog_suffix)) return from_catalog(base);
+  if (fs::is_directory(status)) return only_transfer_in(base, "the folder " + base);
+  if (fs::is_regular_file(status) && is_archive_name(base)) return from_archive(base, limits);
+  outcome.reason = "cannot find the transfer " + base + ": neither " + base + std::string(identification_suffix) +
+                   " nor " + base + lower_case(identification_suffix) + " exists, and " + base +
+                   " is no catalog (a file ending in CATD.DDF), folder or archive (.tar.gz, .tgz, .tar, .zip)";
+  return outcome;
+}
