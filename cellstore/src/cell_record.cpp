@@ -1,17 +1,28 @@
 #include "cellstore/cell_record.h"
 
+#include "cellstore/decimal_integer.h"
+
+namespace {
+
+using RecordTable = std::array<CellRecord, 65536>;
+
+RecordTable make_table() {
+  RecordTable table{};
+  for (std::int32_t value = -32768; value <= 32767; ++value)
+    format_cell_record(static_cast<std::int16_t>(value), table[static_cast<std::size_t>(value + 32768)]);
+  return table;
+}
+
+}  // namespace
+
+const CellRecord* cell_record_table() {
+  static const RecordTable table = make_table();
+  return table.data();
+}
+
 void format_cell_record(std::int16_t value, CellRecord& record) {
-  // Same bytes as "%7ld" and CR LF, without the cost of printf for millions
-  // of cells. A 16-bit value needs at most six characters.
+  // Same bytes as "%7ld" and CR LF; a 16-bit value needs at most six places.
+  write_right_justified(value, record.data(), 7);
   record[7] = '\r';
   record[8] = '\n';
-  const bool negative = value < 0;
-  unsigned magnitude = negative ? static_cast<unsigned>(-static_cast<int>(value)) : static_cast<unsigned>(value);
-  std::size_t pos = 7;
-  do {
-    record[--pos] = static_cast<char>('0' + magnitude % 10u);
-    magnitude /= 10u;
-  } while (magnitude != 0);
-  if (negative) record[--pos] = '-';
-  while (pos > 0) record[--pos] = ' ';
 }

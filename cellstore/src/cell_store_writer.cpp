@@ -8,13 +8,6 @@ CellStoreWriter::CellStoreWriter(std::FILE* store) : store_(store), pending_(rec
 
 CellStoreWriter::~CellStoreWriter() { flush(); }
 
-void CellStoreWriter::append(std::int16_t value) {
-  if (pending_count_ == pending_.size()) flush();
-  format_cell_record(value, pending_[pending_count_]);
-  ++pending_count_;
-  ++records_;
-}
-
 void CellStoreWriter::flush() {
   if (pending_count_ > 0 && store_ != nullptr) std::fwrite(pending_.data(), cell_record_length, pending_count_, store_);
   pending_count_ = 0;

@@ -1,5 +1,7 @@
 #include "cellstore/decimal_integer.h"
 
+#include <cstring>
+
 std::int32_t decimal_int32(std::string_view value) {
   std::size_t pos = 0;
   while (pos < value.size() && (value[pos] == ' ' || value[pos] == '\t')) ++pos;
@@ -21,4 +23,33 @@ std::int32_t decimal_int32(std::string_view value) {
 
 std::int16_t decimal_int16(std::string_view value) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(decimal_int32(value) & 0xFFFF));
+}
+
+namespace {
+
+// "00" to "99", two characters each.
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+}  // namespace
+
+void write_right_justified(std::int32_t value, char* field, std::size_t width) {
+  std::memset(field, ' ', width);
+  const bool negative = value < 0;
+  std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  char* at = field + width;
+  while (magnitude >= 100) {
+    at -= 2;
+    std::memcpy(at, digit_pairs + 2 * (magnitude % 100), 2);
+    magnitude /= 100;
+  }
+  if (magnitude >= 10) {
+    at -= 2;
+    std::memcpy(at, digit_pairs + 2 * magnitude, 2);
+  } else {
+    *--at = static_cast<char>('0' + magnitude);
+  }
+  if (negative) *--at = '-';
 }

@@ -10,10 +10,18 @@ DemFile::DemFile(std::FILE* stream) : stream_(stream) { pending_.reserve(flush_s
 DemFile::~DemFile() { flush(); }
 
 void DemFile::append_line(const std::string& text, std::size_t width) {
+  if (pending_.size() >= flush_size) flush();
   pending_ += text;
   if (text.size() < width) pending_.append(width - text.size(), ' ');
   pending_ += "\r\n";
+}
+
+char* DemFile::new_record() {
   if (pending_.size() >= flush_size) flush();
+  const std::size_t start = pending_.size();
+  pending_.append(record_length, ' ');
+  pending_ += "\r\n";
+  return pending_.data() + start;
 }
 
 void DemFile::flush() {

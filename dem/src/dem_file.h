@@ -17,6 +17,9 @@ class DemFile {
 
   // Appends text blank-padded to width (longer text whole), then CR LF.
   void append_line(const std::string& text, std::size_t width);
+  // Appends a record of 1024 blanks and CR LF and gives back its first
+  // character, for the caller to fill in place before the next append.
+  char* new_record();
   // Hands what is gathered to the stream; errors stay on the stream.
   void flush();
   void note_non_finite() { non_finite_written_ = true; }

@@ -20,7 +20,10 @@ struct DemCounters {
 
 struct DemRun {
   DemRun(const DemValues& dem_values, const DemStreams& streams)
-      : values(dem_values), console(streams.console), dem(streams.dem), store(streams.cell_store) {}
+      : values(dem_values),
+        console(streams.console),
+        dem(streams.dem),
+        store(streams.cell_store, dem_values.total_rows, dem_values.total_columns) {}
 
   const DemValues& values;
   std::FILE* console;

@@ -1,14 +1,15 @@
 #include "profiles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 
-#include "cellstore/cell_record.h"
+#include "elevation_text.h"
 
 namespace {
 
-constexpr std::int16_t void_elevation = -9999;
+constexpr std::int16_t void_elevation = lowest_elevation;
 constexpr std::int32_t first_record_elevations = 146;
 constexpr std::int32_t continuation_elevations = 170;
 
@@ -30,19 +31,17 @@ void print_progress_lines(const DemRun& run) {
 
 bool read_column(DemRun& run, std::int32_t column, ColumnBuffer& slots) {
   const std::int32_t rows = run.values.total_rows;
-  const std::int64_t columns = run.values.total_columns;
+  const std::int32_t* cells = run.store.column_cells(column);
   for (std::int32_t row = rows; row >= 1; --row) {
-    const std::int64_t position =
-        ((static_cast<std::int64_t>(row) - 1) * columns + (column - 1)) * static_cast<std::int64_t>(cell_record_length);
-    std::int16_t value = 0;
-    if (!run.store.read_cell(position, value)) {
-      std::fprintf(run.console, "icell, row, col = %lld %d %d \n", static_cast<long long>(position),
+    const std::int32_t cell = cells[row - 1];
+    if (cell == CellStoreReader::missing) {
+      std::fprintf(run.console, "icell, row, col = %lld %d %d \n", static_cast<long long>(run.store.position(row, column)),
                    static_cast<int>(row), static_cast<int>(column));
       std::fputs(" *demout*  error from input read \n", run.console);
       return false;
     }
     // Every void or fill code below the DEM's void elevation becomes it.
-    slots[static_cast<std::size_t>(rows - row) + 1] = std::max(value, void_elevation);
+    slots[static_cast<std::size_t>(rows - row) + 1] = std::max(static_cast<std::int16_t>(cell), void_elevation);
   }
   return true;
 }
@@ -65,13 +64,65 @@ ProfileSpan find_profile_span(const ColumnBuffer& slots, std::int32_t rows) {
   return span;
 }
 
+// The first record's text before its elevations.
+constexpr std::size_t profile_header_length = 144;
+
+// The last slot of the record that begins at slot from.
+std::int32_t record_end(std::int32_t from, std::int32_t last, bool first_record) {
+  const std::int32_t per_record = first_record ? first_record_elevations : continuation_elevations;
+  return std::min(last, from + per_record - 1);
+}
+
+// Writes the elevations of slots from to to (inclusive), six characters
+// each, from at; counts the voids.
+void put_elevations(DemRun& run, char* at, const ColumnBuffer& slots, std::int32_t from, std::int32_t to) {
+  const char* texts = elevation_texts();
+  std::int64_t missing = 0;
+  for (std::int32_t slot = from; slot <= to; ++slot, at += elevation_width) {
+    const std::int16_t elevation = slots[static_cast<std::size_t>(slot)];
+    if (elevation == void_elevation) ++missing;
+    std::memcpy(at, texts + static_cast<std::size_t>(elevation - lowest_elevation) * elevation_width, elevation_width);
+  }
+  run.counters.missing_count += missing;
+}
+
+// The records of a profile, written in place in the DEM's output.
+void write_records_in_place(DemRun& run, const RecordBuffer& header, const ColumnBuffer& slots,
+                            const ProfileSpan& span) {
+  char* record = run.dem.new_record();
+  std::memcpy(record, header.text().data(), header.text().size());
+  std::int32_t end = record_end(span.first, span.last, true);
+  put_elevations(run, record + header.text().size(), slots, span.first, end);
+  while (end < span.last) {
+    const std::int32_t from = end + 1;
+    end = record_end(from, span.last, false);
+    put_elevations(run, run.dem.new_record(), slots, from, end);
+  }
+}
+
 // Appends the elevations of slots from to to (inclusive), counting voids.
 void append_elevations(DemRun& run, RecordBuffer& record, const ColumnBuffer& slots, std::int32_t from,
                        std::int32_t to) {
   for (std::int32_t slot = from; slot <= to; ++slot) {
     const std::int16_t elevation = slots[static_cast<std::size_t>(slot)];
     if (elevation == void_elevation) ++run.counters.missing_count;
-    record.append_integer(elevation);
+    record.append_elevation(elevation);
+  }
+}
+
+// The records of a profile whose header grew wider than its fields (a
+// column number of more than six digits): built in a record buffer each, and
+// written whole however long.
+void write_records_by_buffer(DemRun& run, RecordBuffer& record, const ColumnBuffer& slots, const ProfileSpan& span) {
+  std::int32_t end = record_end(span.first, span.last, true);
+  append_elevations(run, record, slots, span.first, end);
+  write_dem_record(run.dem, record);
+  while (end < span.last) {
+    record.clear();
+    const std::int32_t from = end + 1;
+    end = record_end(from, span.last, false);
+    append_elevations(run, record, slots, from, end);
+    write_dem_record(run.dem, record);
   }
 }
 
@@ -85,25 +136,21 @@ void write_profile(DemRun& run, std::int32_t column, const ColumnBuffer& slots) 
   const double x = static_cast<double>(column - 1) * values.cell_width + run.origin.profile_origin_x;
   const double y = static_cast<double>(span.first - 1) * values.cell_height + run.origin.profile_origin_y;
 
-  RecordBuffer record;
-  record.append_integer(1);
-  record.append_integer(column);
-  record.append_integer(span.last - span.first + 1);
-  record.append_integer(1);
-  record.append_real(x);
-  record.append_real(y);
-  record.append_real(0.0);  // elevation of the local datum
-  record.append_real(profile_min);
-  record.append_real(profile_max);
-  std::int32_t end = std::min(span.last, span.first + first_record_elevations - 1);
-  append_elevations(run, record, slots, span.first, end);
-  write_dem_record(run.dem, record);
-  while (end < span.last) {
-    record.clear();
-    const std::int32_t from = end + 1;
-    end = std::min(end + continuation_elevations, span.last);
-    append_elevations(run, record, slots, from, end);
-    write_dem_record(run.dem, record);
+  RecordBuffer header;
+  header.append_integer(1);
+  header.append_integer(column);
+  header.append_integer(span.last - span.first + 1);
+  header.append_integer(1);
+  header.append_real(x);
+  header.append_real(y);
+  header.append_real(0.0);  // elevation of the local datum
+  header.append_real(profile_min);
+  header.append_real(profile_max);
+  if (header.text().size() == profile_header_length) {
+    write_records_in_place(run, header, slots, span);
+    if (header.non_finite_seen()) run.dem.note_non_finite();
+  } else {
+    write_records_by_buffer(run, header, slots, span);
   }
   run.counters.overall_min = std::min(run.counters.overall_min, profile_min);
   run.counters.overall_max = std::max(run.counters.overall_max, profile_max);

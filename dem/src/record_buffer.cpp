@@ -1,5 +1,7 @@
 #include "record_buffer.h"
 
+#include "cellstore/decimal_integer.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +28,12 @@ void RecordBuffer::append_integer(long long value) {
   const std::size_t start = text_.size();
   text_.resize(start + width, ' ');
   std::memcpy(text_.data() + start + (width - length), digits + pos, length);
+}
+
+void RecordBuffer::append_elevation(std::int16_t value) {
+  const std::size_t start = text_.size();
+  text_.resize(start + 6);
+  write_right_justified(value, text_.data() + start, 6);
 }
 
 void RecordBuffer::append_real(double value) { append_scientific(value, 15, 24); }

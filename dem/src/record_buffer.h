@@ -3,6 +3,7 @@
 #ifndef KELVADOR_DEM_RECORD_BUFFER_H
 #define KELVADOR_DEM_RECORD_BUFFER_H
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ class RecordBuffer {
   void append_text(std::string_view text, std::size_t width);
   // "%6ld" / "%6d": right-justified in 6 columns, wider when it must be.
   void append_integer(long long value);
+  // "%6d" of an elevation, which the -9999 clamp keeps within 6 columns.
+  void append_elevation(std::int16_t value);
   // "%24.15e" with exactly three exponent digits.
   void append_real(double value);
   // "%12.5e" with exactly three exponent digits.

@@ -3,13 +3,6 @@
 #include <bit>
 #include <cmath>
 
-int bytes_to_int16(const unsigned char* bytes, std::int32_t& value, int most_significant_first) {
-  const unsigned high = most_significant_first != 0 ? bytes[0] : bytes[1];
-  const unsigned low = most_significant_first != 0 ? bytes[1] : bytes[0];
-  value = static_cast<std::int16_t>(static_cast<std::uint16_t>(high * 256u + low));
-  return 1;
-}
-
 float bytes_to_float32(const unsigned char* bytes) {
   const std::uint32_t bits = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
                              (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};

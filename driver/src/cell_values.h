@@ -10,8 +10,13 @@ inline constexpr std::int16_t void_cell = -32767;
 
 // Two bytes as a signed 16-bit value, widened with its sign. With
 // most_significant_first nonzero the first byte is the high byte.
-// Always returns 1.
-int bytes_to_int16(const unsigned char* bytes, std::int32_t& value, int most_significant_first);
+// Always returns 1. Inline: it runs for every cell.
+inline int bytes_to_int16(const unsigned char* bytes, std::int32_t& value, int most_significant_first) {
+  const unsigned high = most_significant_first != 0 ? bytes[0] : bytes[1];
+  const unsigned low = most_significant_first != 0 ? bytes[1] : bytes[0];
+  value = static_cast<std::int16_t>(static_cast<std::uint16_t>(high * 256u + low));
+  return 1;
+}
 
 // Four bytes, most significant first, as an IEEE 754 single-precision real.
 float bytes_to_float32(const unsigned char* bytes);

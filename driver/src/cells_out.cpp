@@ -22,6 +22,26 @@ ReaderTexts cell_reader_texts() {
   return texts;
 }
 
+// Two bytes a cell, most significant first.
+void store_int16_cells(CellStoreWriter& store, const unsigned char* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i, bytes += 2) {
+    std::int32_t cell_value = 0;
+    bytes_to_int16(bytes, cell_value, 1);
+    store.append(static_cast<std::int16_t>(cell_value));
+  }
+}
+
+// Four bytes a cell, rounded to whole metres; counted, with the ones that
+// went in as void.
+void store_real_cells(CellStoreWriter& store, Conversion& run, const unsigned char* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i, bytes += 4) {
+    std::int16_t cell_value = void_cell;
+    if (!round_to_whole_metres(bytes_to_float32(bytes), cell_value)) ++run.voided_real_cells;
+    store.append(cell_value);
+  }
+  run.real_cells += static_cast<std::int64_t>(count);
+}
+
 }  // namespace
 
 void cells_out(Conversion& run) {
@@ -29,19 +49,12 @@ void cells_out(Conversion& run) {
   ReaderSteps steps;
   // Field tag and label are not looked at: every two-byte binary value is a
   // 16-bit cell, every four-byte one a 32-bit real cell.
-  steps.keep_subfield = [&store, &run](const ReaderWorkArea& work) {
+  steps.keep_values = [&store, &run](const ReaderWorkArea& work, const DdfValueSpan& values) {
     if (!is_binary(work)) return;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(work.subfield_value.data());
-    if (work.subfield_length == 2 && work.subfield_value.size() >= 2) {
-      std::int32_t cell_value = 0;
-      bytes_to_int16(bytes, cell_value, 1);
-      store.append(static_cast<std::int16_t>(cell_value));
-    } else if (work.subfield_length == 4 && work.subfield_value.size() >= 4) {
-      std::int16_t cell_value = void_cell;
-      if (!round_to_whole_metres(bytes_to_float32(bytes), cell_value)) ++run.voided_real_cells;
-      ++run.real_cells;
-      store.append(cell_value);
-    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(values.bytes);
+    const auto count = static_cast<std::size_t>(values.count);
+    if (values.length == 2) store_int16_cells(store, bytes, count);
+    if (values.length == 4) store_real_cells(store, run, bytes, count);
   };
   run_reading_loop(run, cell_module_file_name(run.location.prefix, run.info.cell_id), cell_reader_texts(), steps);
   store.flush();

@@ -36,6 +36,17 @@ bool open_module(Conversion& run, const ReaderTexts& texts) {
   return false;
 }
 
+// The next value, or with keep_values the next values handed out together.
+bool read_next(ReaderWorkArea& work, const ReaderSteps& steps, DdfValueSpan& values) {
+  if (!steps.keep_values) {
+    return ddf_read_subfield(work.stream, work.subfield_tag, work.leader_id, work.subfield_value, work.subfield_length,
+                             work.read_status) != 0;
+  }
+  if (ddf_read_values(work.stream, work.subfield_tag, work.leader_id, values, work.read_status) == 0) return false;
+  work.subfield_length = values.length;
+  return true;
+}
+
 ReadOutcome read_subfields(Conversion& run, const ReaderTexts& texts, const ReaderSteps& steps) {
   ReaderWorkArea& work = run.work;
   if (ddf_read_ddr(work.stream, work.subfield_value, work.read_status) == 0) {
@@ -48,9 +59,9 @@ ReadOutcome read_subfields(Conversion& run, const ReaderTexts& texts, const Read
     return ReadOutcome::stopped_on_error;
   }
   if (steps.loop_start) steps.loop_start();
+  DdfValueSpan values;
   for (;;) {
-    if (ddf_read_subfield(work.stream, work.subfield_tag, work.leader_id, work.subfield_value,
-                          work.subfield_length, work.read_status) == 0) {
+    if (!read_next(work, steps, values)) {
       report(run, texts.read_failure, texts.read_into_dem,
              "cannot read " + run.info.module_name + " to its end: a data record is damaged or cut short");
       return ReadOutcome::stopped_on_error;
@@ -61,6 +72,7 @@ ReadOutcome read_subfields(Conversion& run, const ReaderTexts& texts, const Read
       return ReadOutcome::stopped_on_error;
     }
     if (steps.keep_subfield) steps.keep_subfield(work);
+    if (steps.keep_values) steps.keep_values(work, values);
     if (steps.end_of_record) steps.end_of_record(work);
     if (work.read_status == DDF_FILE_END) break;
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "conversion.h"
+#include "iso8211/ddf.h"
 #include "reader_work_area.h"
 
 // How a reading loop ended.
@@ -35,6 +36,9 @@ struct ReaderSteps {
   std::function<void()> start;       // before the open
   std::function<void()> loop_start;  // after the DDR was read
   std::function<void(const ReaderWorkArea&)> keep_subfield;
+  // In place of keep_subfield: the values handed out together (a raster's
+  // cells come a field at a time, ddf_read_values).
+  std::function<void(const ReaderWorkArea&, const DdfValueSpan&)> keep_values;
   std::function<void(const ReaderWorkArea&)> end_of_record;
   std::function<void()> normal_end;   // only after the last subfield of the file
   std::function<void()> after_close;  // always, once the module was opened

@@ -116,6 +116,7 @@ bool release_record(std::FILE* stream) {
       entry.data_dimension_count = 0;
       entry.data_dimensions.reset();
       entry.first_value = entry.value_end = 0;
+      entry.is_run = false;
     }
     file.dr_field_cursor = 0;
     return true;

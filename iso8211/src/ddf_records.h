@@ -95,27 +95,40 @@ struct DrLeader {
   LeaderTail tail;
 };
 
-// One value cut from a field. The nodes of a record's values live in one
-// array of the file (value_nodes), field after field and row after row: the
-// rows of a field follow one another, so delivery needs no row links. A
-// value's bytes are the field area's own, unless the cut changed them
-// (bit-packed binary values): those are kept in value_bytes.
+// One value cut from a field: where its bytes are, in eight bytes. The
+// nodes of a record's values live in one array of the file (value_nodes),
+// field after field and row after row: the rows of a field follow one
+// another, so delivery needs no row links, and the format that cut a value
+// is found again by walking the format tree as the cut did. A value's bytes
+// are the field area's own, unless the cut changed them (bit-packed binary
+// values): those are kept in value_bytes.
 struct ValueNode {
-  std::size_t offset = 0;  // in field_area, or in value_bytes when !in_area
-  std::size_t length = 0;  // the bytes handed out for it
-  const FormatNode* format = nullptr;  // the format node that cut it
-  bool in_area = true;
+  std::uint32_t offset = 0;  // in field_area, or in value_bytes when moved
+  std::uint32_t length_and_place = 0;
+
+  static constexpr std::uint32_t moved_bit = 0x80000000u;
+
+  std::uint32_t length() const { return length_and_place & ~moved_bit; }
+  bool moved() const { return (length_and_place & moved_bit) != 0; }
 };
 
 // One directory entry of the data record in hand, with its parsed values.
+// A field whose format is one fixed-width binary subfield of whole bytes,
+// repeated, keeps its values as one run, each as long as the others and
+// back to back in the field area, with no node per value.
 struct FieldEntry {
   std::string entry_tag;
   std::int32_t entry_length = 0;
   std::int32_t entry_position = 0;
   std::int32_t data_dimension_count = 0;
   std::optional<std::vector<DimensionNode>> data_dimensions;
-  std::size_t first_value = 0;  // index into value_nodes
+  // The values are indices first_value .. value_end - 1: of value_nodes, or
+  // of the run (from 0).
+  std::size_t first_value = 0;
   std::size_t value_end = 0;
+  bool is_run = false;
+  std::size_t run_offset = 0;  // in field_area
+  std::uint32_t run_length = 0;
   const FieldDescription* description = nullptr;  // the one the values were cut by
 };
 
@@ -175,14 +188,26 @@ struct DdfFile {
   std::string field_area;
   // Where a cut builds bits that do not stand as they are in the field area.
   std::string bit_scratch;
+  // The value ddf_read_values hands out when it hands out one alone.
+  std::string single_value;
   // Set by the first ddf_read_ddr and the first ddf_read_subfield.
   bool ddr_requested = false;
   bool subfield_requested = false;
 };
 
-// The bytes of a value.
-inline const char* value_data(const DdfFile& file, const ValueNode& node) {
-  return (node.in_area ? file.field_area.data() : file.value_bytes.data()) + node.offset;
+// Where the bytes of one value are, and how many.
+struct ValueBytes {
+  const char* data = nullptr;
+  std::size_t length = 0;
+};
+
+// The bytes of value index of entry (an index between its first_value and
+// value_end).
+inline ValueBytes value_bytes_of(const DdfFile& file, const FieldEntry& entry, std::size_t index) {
+  if (entry.is_run) return {file.field_area.data() + entry.run_offset + index * entry.run_length, entry.run_length};
+  const ValueNode& node = file.value_nodes[index];
+  const char* base = node.moved() ? file.value_bytes.data() : file.field_area.data();
+  return {base + node.offset, node.length()};
 }
 
 }  // namespace ddf_internal

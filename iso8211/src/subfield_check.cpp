@@ -68,6 +68,20 @@ void advance_group_cursors(DdfFile& file) {
   }
 }
 
+void advance_group_cursors_by(DdfFile& file, std::int64_t steps) {
+  // The odometer comes back to where it was after as many steps as it has
+  // label combinations.
+  std::int64_t combinations = 1;
+  for (const GroupCursor& cursor : file.group_cursors) {
+    std::int64_t size = 0;
+    for (const LabelNode* label = cursor.first; label != nullptr && size <= steps; label = label->next_label) ++size;
+    combinations *= size;
+    if (combinations > steps) break;
+  }
+  if (combinations <= steps) steps %= combinations;
+  for (std::int64_t i = 0; i < steps; ++i) advance_group_cursors(file);
+}
+
 void free_group_cursors(DdfFile& file) {
   file.group_cursors.clear();
   file.group_cursors_exist = false;

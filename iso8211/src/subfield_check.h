@@ -17,6 +17,10 @@ void build_group_cursors(DdfFile& file);
 // Steps the labels on like an odometer, the first group fastest.
 void advance_group_cursors(DdfFile& file);
 
+// As many steps of the odometer as steps, at the cost of one turn of it at
+// most.
+void advance_group_cursors_by(DdfFile& file, std::int64_t steps);
+
 // Releases the cursors.
 void free_group_cursors(DdfFile& file);
 

@@ -20,40 +20,37 @@ struct FieldCut {
   const FieldDescription& description;
 };
 
-void append_node(FieldCut& cut, ValueNode node) {
+// Adds a value; false for a value beyond the 2^31 bytes a node can place.
+bool append_node(FieldCut& cut, std::size_t offset, std::size_t length, bool moved) {
+  if (offset > ValueNode::moved_bit - 1 || length > ValueNode::moved_bit - 1) return false;
+  ValueNode node;
+  node.offset = static_cast<std::uint32_t>(offset);
+  node.length_and_place = static_cast<std::uint32_t>(length) | (moved ? ValueNode::moved_bit : 0u);
   cut.file.value_nodes.push_back(node);
   cut.entry.value_end = cut.file.value_nodes.size();
+  return true;
 }
 
 // Stores a value whose bytes stand in the field area.
-void store_view(FieldCut& cut, std::string_view text, const FormatNode* format) {
-  ValueNode node;
-  node.offset = static_cast<std::size_t>(text.data() - cut.file.field_area.data());
-  node.length = text.size();
-  node.format = format;
-  append_node(cut, node);
+bool store_view(FieldCut& cut, std::string_view text) {
+  return append_node(cut, static_cast<std::size_t>(text.data() - cut.file.field_area.data()), text.size(), false);
 }
 
 // Stores a cut value: bytes the cut moved are kept, others are viewed.
-void store_cut(FieldCut& cut, const Cut& value, const FormatNode* format) {
-  if (!value.in_scratch) {
-    store_view(cut, value.bytes, format);
-    return;
-  }
-  ValueNode node;
-  node.offset = cut.file.value_bytes.size();
-  node.length = value.bytes.size();
-  node.format = format;
-  node.in_area = false;
+bool store_cut(FieldCut& cut, const Cut& value) {
+  if (!value.in_scratch) return store_view(cut, value.bytes);
+  const std::size_t offset = cut.file.value_bytes.size();
   cut.file.value_bytes.append(value.bytes);
-  append_node(cut, node);
+  return append_node(cut, offset, value.bytes.size(), true);
 }
 
 // Splits text at the delimiters; every unit is a value, a view of the
 // field area. Runs of delimiters are skipped, so empty units vanish.
-void split_units(FieldCut& cut, std::string_view text, std::string_view delimiters) {
+bool split_units(FieldCut& cut, std::string_view text, std::string_view delimiters) {
   std::string_view cursor = c_text(text);
-  while (std::optional<std::string_view> unit = next_token(cursor, delimiters)) store_view(cut, *unit, nullptr);
+  while (std::optional<std::string_view> unit = next_token(cursor, delimiters))
+    if (!store_view(cut, *unit)) return false;
+  return true;
 }
 
 // Elementary (code 0) and vector (code 1) fields hold a single row.
@@ -66,7 +63,7 @@ bool is_single_row(const FieldDescription& description) {
 bool cut_whole_field(FieldCut& cut, const char*& cursor, const char* end) {
   std::int32_t length = cut.entry.entry_length;
   if (length == 0 || length > end - cursor) return false;
-  store_view(cut, c_text(std::string_view(cursor, static_cast<std::size_t>(length) - 1)), nullptr);
+  if (!store_view(cut, c_text(std::string_view(cursor, static_cast<std::size_t>(length) - 1)))) return false;
   cursor += length;
   return true;
 }
@@ -75,7 +72,7 @@ bool cut_whole_field(FieldCut& cut, const char*& cursor, const char* end) {
 bool split_one_row(FieldCut& cut, const char*& cursor, const char* end) {
   std::int32_t length = cut.entry.entry_length;
   if (length > end - cursor) return false;
-  split_units(cut, std::string_view(cursor, static_cast<std::size_t>(length)), terminators);
+  if (!split_units(cut, std::string_view(cursor, static_cast<std::size_t>(length)), terminators)) return false;
   cursor += length;
   return true;
 }
@@ -140,8 +137,7 @@ bool split_rows(FieldCut& cut, const char*& cursor, const char* end) {
   std::string_view rest;
   bool kept_terminator = false;
   if (!cut_delimited(cursor, end, field_terminator, rest, kept_terminator)) return false;
-  split_units(cut, rest, std::string_view(&unit_terminator, 1));
-  return true;
+  return split_units(cut, rest, std::string_view(&unit_terminator, 1));
 }
 
 // Cuts and stores the next formatted value. True in ended when the value
@@ -157,7 +153,7 @@ bool cut_next_value(FieldCut& cut, const char*& cursor, const char* end, bool& b
   binary = type == 'B';
   // A kept terminator marks the field's end and is not part of the value.
   if (value.kept_terminator) value.bytes.remove_suffix(1);
-  store_cut(cut, value, cut.file.format_cursor);
+  if (!store_cut(cut, value)) return false;
   ended = !binary && (value.kept_terminator || value.short_by_terminator);
   return true;
 }
@@ -173,11 +169,68 @@ bool ends_at_row_end(const char*& cursor, std::int64_t left, bool binary, std::i
   return false;
 }
 
+// The one subfield of a format that holds nothing else, when it is binary
+// of whole bytes (B(16), B(32)): its values lie back to back as they are.
+const FormatNode* run_format(const FieldDescription& description) {
+  const FormatNode* leaf = description.formats != nullptr ? description.formats->only_leaf : nullptr;
+  if (leaf == nullptr || leaf->type != 'B' || leaf->width <= 0 || leaf->width % 8 != 0) return nullptr;
+  return leaf;
+}
+
+// How parse_rows lays a field's values out: rows of count values in the
+// remaining bytes of the field; a single row tests its end after every value.
+struct RowShape {
+  std::int64_t count;
+  std::int64_t remaining;
+  bool single_row;
+};
+
+// The values parse_rows would cut one by one with the format leaf, as one
+// run: each leaf's width in bytes, back to back, until the field area ends
+// or, at the end of a row, exactly one byte of the field (its terminator)
+// is left, and consumed. A value that would run past the field area fails
+// the cut, as its one-by-one cut would.
+bool cut_run(FieldCut& cut, const char*& cursor, const char* end, const RowShape& shape, const FormatNode& leaf) {
+  const std::int64_t bytes = leaf.width / 8;
+  const char* start = cursor;
+  const std::int64_t area = end - start;
+  // The cut that reaches the end of the field area, and the one after
+  // which a single byte of the field is left, if that ends a row.
+  const std::int64_t to_area_end = (area + bytes - 1) / bytes;
+  std::int64_t to_terminator = 0;
+  const std::int64_t before_terminator = shape.remaining - 1;
+  if (before_terminator >= bytes && before_terminator % bytes == 0) {
+    to_terminator = before_terminator / bytes;
+    if (!shape.single_row && to_terminator % shape.count != 0) to_terminator = 0;
+  }
+  std::int64_t values = 0;
+  if (to_terminator > 0 && to_terminator < to_area_end) {
+    values = to_terminator;
+    cursor = start + values * bytes + 1;
+  } else {
+    if (area <= 0 || to_area_end * bytes != area) return false;
+    values = to_area_end;
+    cursor = end;
+  }
+  FieldEntry& entry = cut.entry;
+  entry.is_run = true;
+  entry.run_offset = static_cast<std::size_t>(start - cut.file.field_area.data());
+  entry.run_length = static_cast<std::uint32_t>(bytes);
+  entry.first_value = 0;
+  entry.value_end = static_cast<std::size_t>(values);
+  // Where the walk of a one-by-one cut would end.
+  cut.file.format_cursor = &leaf;
+  return true;
+}
+
 // Formatted values in rows of count; the last row may be short. A single
 // row (an elementary or vector field) runs the end tests after every value.
 bool parse_rows(FieldCut& cut, const char*& cursor, const char* end, std::int64_t count, std::int64_t remaining,
                 bool single_row) {
   if (count <= 0) return false;
+  if (const FormatNode* leaf = run_format(cut.description)) {
+    return cut_run(cut, cursor, end, RowShape{count, remaining, single_row}, *leaf);
+  }
   const char* start = cursor;
   std::int64_t in_row = 0;
   for (;;) {
@@ -223,6 +276,7 @@ bool parse_field(DdfFile& file, const char*& cursor, const char* end) {
   const FieldDescription& description = *file.field_cursor;
   FieldCut cut{file, entry, description};
   entry.first_value = entry.value_end = file.value_nodes.size();
+  entry.is_run = false;
   file.value_cursor = sentinel_node;
   const bool labels = description.labels != nullptr;
   const bool formats = description.formats != nullptr;

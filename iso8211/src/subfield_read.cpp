@@ -103,16 +103,10 @@ std::ptrdiff_t next_value_index(DdfFile& file, const FieldEntry& entry, bool& fi
   return file.value_cursor >= 0 ? file.value_cursor + 1 : no_node;
 }
 
-// Type and width of the value in hand. A value cut by this same description
-// remembers the format node that cut it, so the walk is not run again.
-bool value_format(DdfFile& file, const FormatNode* cut_by, char& type, std::int32_t& width) {
+// Type and width of the value in hand, from the walk over the format tree
+// that runs in step with the cut's.
+bool value_format(DdfFile& file, char& type, std::int32_t& width) {
   if (file.field_cursor->formats == nullptr) return true;
-  if (cut_by != nullptr) {
-    file.format_cursor = cut_by;
-    type = cut_by->type;
-    width = cut_by->width;
-    return true;
-  }
   char delimiter = 0;
   return next_format(file, type, width, delimiter);
 }
@@ -156,20 +150,19 @@ int hand_out_value(DdfFile& file, std::FILE* stream, const FieldEntry& entry, bo
   if (first_value) file.value_cursor = has_value ? next : no_node;
   const FieldDescription& description = *file.field_cursor;
   if (!first_value && description.labels != nullptr && file.group_cursors_exist) advance_group_cursors(file);
-  const bool cut_here = has_value && &description == entry.description;
-  const ValueNode* node = has_value ? &file.value_nodes[static_cast<std::size_t>(next)] : nullptr;
   char type = ' ';
   std::int32_t width = 0;
-  if (!value_format(file, cut_here ? node->format : nullptr, type, width)) return 0;
+  if (!value_format(file, type, width)) return 0;
   if (!has_value) {
     status = DDF_FAILED;
     return 0;
   }
   file.value_cursor = next;
-  if (cut_here) {
-    copy_short(value, value_data(file, *node), node->length);
+  const ValueBytes bytes = value_bytes_of(file, entry, static_cast<std::size_t>(next));
+  if (&description == entry.description) {
+    copy_short(value, bytes.data, bytes.length);
   } else {
-    copy_by_format(std::string(value_data(file, *node), node->length), type, width, value);
+    copy_by_format(std::string(bytes.data, bytes.length), type, width, value);
   }
   length = static_cast<std::int32_t>(value.size());
   if (next + 1 < static_cast<std::ptrdiff_t>(entry.value_end)) return 1;
@@ -218,4 +211,41 @@ int ddf_read_subfield(std::FILE* stream, std::string& tag, char& leader_id, std:
   // A call that hands out nothing leaves the value empty.
   if (result == 0) value.clear();
   return result;
+}
+
+namespace {
+
+// After the first value of a run field, the values after it up to the one
+// before its last, as one span: the state moves on as one call per value
+// would move it (label odometer, value cursor; the format walk stays on the
+// run's one subfield).
+void extend_over_run(DdfFile& file, DdfValueSpan& values, std::int16_t& status) {
+  if (!in_field(file)) return;
+  const FieldEntry& entry = entry_in_hand(file);
+  if (!entry.is_run || file.subfield_phase != SubfieldPhase::values || file.value_cursor != 0 ||
+      entry.value_end < 3 || file.field_cursor != entry.description)
+    return;
+  const auto more = static_cast<std::int64_t>(entry.value_end) - 2;
+  if (file.field_cursor->labels != nullptr && file.group_cursors_exist) advance_group_cursors_by(file, more);
+  file.value_cursor = static_cast<std::ptrdiff_t>(more);
+  values.bytes = file.field_area.data() + entry.run_offset;
+  values.count = static_cast<std::int32_t>(more + 1);
+  status = DDF_IN_FIELD;
+}
+
+}  // namespace
+
+int ddf_read_values(std::FILE* stream, std::string& tag, char& leader_id, DdfValueSpan& values,
+                    std::int16_t& status) {
+  values = DdfValueSpan{};
+  if (!ddf_select(stream)) return 0;
+  DdfFile& file = current_file();
+  std::int32_t length = 0;
+  if (ddf_read_subfield(stream, tag, leader_id, file.single_value, length, status) == 0) return 0;
+  values.bytes = file.single_value.data();
+  values.count = 1;
+  values.length = length;
+  values.first_status = status;
+  extend_over_run(file, values, status);
+  return 1;
 }

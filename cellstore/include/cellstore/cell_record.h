@@ -20,4 +20,8 @@ static_assert(sizeof(CellRecord) == cell_record_length, "records must lie back t
 // carriage return and line feed.
 void format_cell_record(std::int16_t value, CellRecord& record);
 
+// The records of every 16-bit value, made once: the record of value is
+// entry value + 32768.
+const CellRecord* cell_record_table();
+
 #endif

@@ -1,39 +1,54 @@
-// cell_store_reader.h: reads single cells back from the cell store by
-// their byte position.
+// cell_store_reader.h: reads the cells of the store back as the profiles
+// need them, column by column, in strips of columns: one read per row and
+// strip instead of a seek and a read per cell, in bounded memory.
 #ifndef KELVADOR_CELLSTORE_CELL_STORE_READER_H
 #define KELVADOR_CELLSTORE_CELL_STORE_READER_H
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
-// Stores up to this size are read at once and served from memory: one read
-// instead of a seek and a read per cell. Larger ones are read cell by cell.
-inline constexpr long largest_store_image = 512L << 20;
+// The most the cells of a strip take; the columns of a strip follow from it.
+inline constexpr std::size_t default_strip_bytes = std::size_t{4} << 20;
 
 class CellStoreReader {
  public:
-  explicit CellStoreReader(std::FILE* store, long largest_image = largest_store_image)
-      : store_(store), largest_image_(largest_image) {}
+  // store: the cell store, open for reading; rows and columns: the grid
+  // whose cells it holds, row-major, raster row 1 first. strip_columns: the
+  // columns of a strip; 0 takes as many as default_strip_bytes hold.
+  CellStoreReader(std::FILE* store, std::int32_t rows, std::int64_t columns, std::int64_t strip_columns = 0);
 
-  // Reads the word that stands at byte position (blanks and line ends
-  // skipped, at most 7 characters) and converts it as a 16-bit decimal
-  // integer. False when the store ends before the word, or cannot be
-  // positioned there.
-  bool read_cell(std::int64_t position, std::int16_t& value);
+  // The byte position of the record of raster row and column (from 1).
+  std::int64_t position(std::int32_t row, std::int64_t column) const;
+
+  // The cell of raster row and column: the word that stands at its record's
+  // position (blanks and line ends skipped, at most 7 characters), as a
+  // 16-bit decimal integer. False when the store ends before the word.
+  bool read_cell(std::int32_t row, std::int64_t column, std::int16_t& value);
+
+  // A cell the store ends before, in column_cells.
+  static constexpr std::int32_t missing = INT32_MIN;
+
+  // The cells of a column of the grid, raster row 1 first, as read_cell
+  // reads them: each a 16-bit value, or missing. Valid until the next call.
+  const std::int32_t* column_cells(std::int64_t column);
 
  private:
-  void load();
-  // The word at position into word (at most 7 characters) and its length.
-  bool read_word_from_stream(std::int64_t position, char (&word)[7], std::size_t& length);
-  bool read_word_from_image(std::int64_t position, char (&word)[7], std::size_t& length) const;
+  void load_strip(std::int64_t column);
+  std::int32_t read_record(const char* record, std::int64_t position) const;
+  bool read_word_at(std::int64_t position, std::int16_t& value) const;
 
-  std::FILE* store_;
-  long largest_image_;
-  bool loaded_ = false;
-  bool in_memory_ = false;
-  std::vector<char> image_;
+  int descriptor_;
+  std::int64_t store_size_ = 0;
+  std::int32_t rows_;
+  std::int64_t columns_;
+  std::int64_t strip_columns_ = 1;
+  std::int64_t strip_first_ = 0;  // first column of the strip in hand; 0: none
+  std::int64_t strip_width_ = 0;  // its columns
+  std::vector<std::int32_t> cells_;  // column after column, rows_ cells each
+  std::vector<char> row_bytes_;      // the records of one row of the strip
 };
 
 #endif

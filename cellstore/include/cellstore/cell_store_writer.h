@@ -20,7 +20,11 @@ class CellStoreWriter {
   CellStoreWriter& operator=(const CellStoreWriter&) = delete;
 
   // Adds the record of one cell.
-  void append(std::int16_t value);
+  void append(std::int16_t value) {
+    if (pending_count_ == pending_.size()) flush();
+    pending_[pending_count_++] = records_by_value_[static_cast<std::int32_t>(value) + 32768];
+    ++records_;
+  }
   // Hands the buffered records to the stream; errors stay on the stream.
   void flush();
   // Records appended so far.
@@ -28,6 +32,7 @@ class CellStoreWriter {
 
  private:
   std::FILE* store_;
+  const CellRecord* records_by_value_ = cell_record_table();
   std::vector<CellRecord> pending_;
   std::size_t pending_count_ = 0;
   std::int64_t records_ = 0;

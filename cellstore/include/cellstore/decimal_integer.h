@@ -1,5 +1,6 @@
 // decimal_integer.h: decimal integer texts as the converter reads them, in
-// subfield values and in the records of the cell store.
+// subfield values and in the records of the cell store, and as the store and
+// the DEM write them.
 #ifndef KELVADOR_CELLSTORE_DECIMAL_INTEGER_H
 #define KELVADOR_CELLSTORE_DECIMAL_INTEGER_H
 
@@ -12,5 +13,10 @@ std::int32_t decimal_int32(std::string_view value);
 
 // decimal_int32, of which only the low 16 bits are kept, as a signed value.
 std::int16_t decimal_int16(std::string_view value);
+
+// Writes value into the width places at field, right-justified and filled
+// with blanks on the left ("%*d"), without printf: stores and DEMs hold
+// millions of them. value must fit the width.
+void write_right_justified(std::int32_t value, char* field, std::size_t width);
 
 #endif

@@ -60,6 +60,26 @@ int ddf_read_ddr(std::FILE* stream, std::string& buffer, std::int16_t& status);
 int ddf_read_subfield(std::FILE* stream, std::string& tag, char& leader_id, std::string& value,
                       std::int32_t& length, std::int16_t& status);
 
+// Values that ddf_read_values handed out together: count values of length
+// bytes each, back to back. The bytes stay valid until the next call on the
+// file.
+struct DdfValueSpan {
+  const char* bytes = nullptr;
+  std::int32_t count = 0;
+  std::int32_t length = 0;
+  // The status of the first value; every later one's is DDF_IN_FIELD.
+  std::int16_t first_status = DDF_FAILED;
+};
+
+// Hands out the next value as ddf_read_subfield does, and when it is the
+// first of a field whose format is one binary subfield of whole bytes
+// repeated (the cells of a raster, B(16)), the values after it as well, up
+// to but not including the field's last: as if ddf_read_subfield had been
+// called once for each of them. status is that of the last value handed
+// out; ddf_check_subfield then names the last one.
+int ddf_read_values(std::FILE* stream, std::string& tag, char& leader_id, DdfValueSpan& values,
+                    std::int16_t& status);
+
 // Names the label and format of the value that ddf_read_subfield has just
 // handed out; tag must be the tag that call gave back.
 int ddf_check_subfield(std::FILE* stream, const std::string& tag, std::string& label,
