@@ -69,17 +69,18 @@ void expect_same_reading(const std::string& store, int rows, int columns, std::i
 
 TEST(CellStoreReader, StripsReadWhatTheStraightforwardReadingReads) {
   const int rows = 5;
-  const int columns = 7;
-  const std::string full = writer_store(rows, columns);
+  const std::size_t columns = 7;
+  const std::string full = writer_store(rows, static_cast<int>(columns));
+  auto record_at = [](std::size_t index) { return index * 9; };
   std::string foreign = full;
-  foreign.replace(9 * 3, 9, "+12    \r\n");   // a sign the writer never writes
-  foreign.replace(9 * 8, 9, "  12 4 \r\n");    // a blank inside
-  foreign.replace(9 * 9, 9, "       \r\n");    // all blank: the word is the next record's
-  foreign.replace(9 * 12, 9, "\t\t-7\t\t\t\n");  // tabs
-  foreign.replace(9 * 20, 9, "abcdefg\r\n");   // no digits: 0
-  foreign.replace(9 * 21, 9, "123456789");     // longer than 7 characters
-  foreign.replace(9 * 30, 9, "   0012\r\n");
-  foreign.replace(9 * 31, 9, "     123\n");    // the word runs past the seventh character
+  foreign.replace(record_at(3), 9, "+12    \r\n");   // a sign the writer never writes
+  foreign.replace(record_at(8), 9, "  12 4 \r\n");    // a blank inside
+  foreign.replace(record_at(9), 9, "       \r\n");    // all blank: the word is the next record's
+  foreign.replace(record_at(12), 9, "\t\t-7\t\t\t\n");  // tabs
+  foreign.replace(record_at(20), 9, "abcdefg\r\n");   // no digits: 0
+  foreign.replace(record_at(21), 9, "123456789");     // longer than 7 characters
+  foreign.replace(record_at(30), 9, "   0012\r\n");
+  foreign.replace(record_at(31), 9, "     123\n");    // the word runs past the seventh character
   const StoreCase cases[] = {
       {"complete", full},
       {"short by one record", full.substr(0, full.size() - 9)},
@@ -95,7 +96,7 @@ TEST(CellStoreReader, StripsReadWhatTheStraightforwardReadingReads) {
   for (std::int64_t strip_columns : {1, 2, 3, 6, 7, 0}) {
     for (const StoreCase& c : cases) {
       SCOPED_TRACE(std::string(c.what) + ", strips of " + std::to_string(strip_columns) + " columns");
-      expect_same_reading(c.store, rows, columns, strip_columns);
+      expect_same_reading(c.store, rows, static_cast<int>(columns), strip_columns);
     }
   }
 }

@@ -76,4 +76,36 @@ TEST(KelvadorWriteErrors, CellStoreCutShortByTheFileSizeLimit) {
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "out.dem"), 1026u);
 }
 
+// The store is rewritten in place over what an earlier run left and then cut
+// to this run's records: a larger store left behind changes nothing, also
+// when the file-size limit cuts this run's store short.
+TEST(KelvadorWriteErrors, AStoreLeftByALargerRunIsReplacedWhole) {
+  test_support::TempDir alone;
+  Transfer small;
+  kelvador_fixture::write_transfer(small, alone.path());
+  ASSERT_EQ(kelvador_fixture::run_kelvador(alone.path(), arguments).exit_code, 0);
+
+  test_support::TempDir dir;
+  Transfer large;
+  large.cells.assign(1700, std::vector<int>{100});
+  kelvador_fixture::write_transfer(large, dir.path());
+  ASSERT_EQ(kelvador_fixture::run_kelvador(dir.path(), arguments).exit_code, 0);
+  ASSERT_EQ(std::filesystem::file_size(dir.path() / "random.fil"), 15300u);
+  kelvador_fixture::write_transfer(small, dir.path());
+  const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(test_support::read_file(dir.path() / "random.fil"), test_support::read_file(alone.path() / "random.fil"));
+  EXPECT_EQ(test_support::read_file(dir.path() / "out.dem"), test_support::read_file(alone.path() / "out.dem"));
+
+  kelvador_fixture::write_transfer(large, dir.path());
+  ASSERT_EQ(kelvador_fixture::run_kelvador(dir.path(), arguments).exit_code, 0);
+  large.cells.front().front() = 200;
+  kelvador_fixture::write_transfer(large, dir.path());
+  const auto limited = kelvador_fixture::run_kelvador(dir.path(), arguments, "", 14000);
+  EXPECT_EQ(limited.exit_code, 1);
+  const std::string store = test_support::read_file(dir.path() / "random.fil");
+  ASSERT_EQ(store.size(), 14000u);
+  EXPECT_EQ(store.substr(0, 9), "    200\r\n");
+}
+
 }  // namespace

@@ -8,8 +8,8 @@ using RecordTable = std::array<CellRecord, 65536>;
 
 RecordTable make_table() {
   RecordTable table{};
-  for (std::int32_t value = -32768; value <= 32767; ++value)
-    format_cell_record(static_cast<std::int16_t>(value), table[static_cast<std::size_t>(value + 32768)]);
+  for (std::size_t index = 0; index < table.size(); ++index)
+    format_cell_record(static_cast<std::int16_t>(static_cast<std::int32_t>(index) - 32768), table[index]);
   return table;
 }
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <climits>
 #include <array>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "cellstore/cell_record.h"
@@ -19,8 +21,6 @@ constexpr auto record_length = static_cast<std::int64_t>(cell_record_length);
 
 // isspace of the "C" locale, in which the converter runs.
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads what the store has at position, as much as fits; the count read.
 std::size_t read_at(int descriptor, std::int64_t position, char* into, std::size_t count) {
@@ -35,20 +35,46 @@ std::size_t read_at(int descriptor, std::int64_t position, char* into, std::size
   return done;
 }
 
+// The eight bytes at bytes as one number, the first byte lowest.
+inline std::uint64_t load_low_first(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+constexpr std::uint64_t every_byte(std::uint64_t byte) { return byte * 0x0101010101010101u; }
+
+// The value of n decimal digit values (0 to 9), one a byte from the lowest,
+// the most significant first.
+inline std::uint32_t digits_value(std::uint64_t digits, int n) {
+  std::uint64_t value = digits << (8 * (8 - n));  // eight digits, zeros ahead
+  value = (value * 10 + (value >> 8)) & 0x00FF00FF00FF00FFu;
+  value = (value * 100 + (value >> 16)) & 0x0000FFFF0000FFFFu;
+  value = (value * 10000 + (value >> 32)) & 0xFFFFFFFFu;
+  return static_cast<std::uint32_t>(value);
+}
+
 // A record as the writer makes it: blanks, an optional minus, at least one
 // digit, carriage return, line feed. Its value as the word rules read it.
-bool read_writer_record(const char* record, std::int16_t& value) {
-  if (record[7] != '\r' || record[8] != '\n') return false;
-  std::size_t at = 0;
-  while (at < 7 && record[at] == ' ') ++at;
-  const bool negative = at < 7 && record[at] == '-';
-  if (negative) ++at;
-  if (at == 7) return false;
-  std::uint32_t total = 0;
-  for (; at < 7; ++at) {
-    if (!is_digit(record[at])) return false;
-    total = total * 10u + static_cast<std::uint32_t>(record[at] - '0');
-  }
+// All seven characters are looked at together rather than one by one.
+inline bool read_writer_record(const char* record, std::int16_t& value) {
+  const std::uint64_t word = load_low_first(record);
+  if ((word >> 56) != '\r' || record[8] != '\n') return false;
+  const std::uint64_t not_blank = (word ^ every_byte(' ')) & 0x00FFFFFFFFFFFFFFu;
+  if (not_blank == 0) return false;
+  int start = std::countr_zero(not_blank) / 8;
+  const bool negative = static_cast<char>(word >> (8 * start)) == '-';
+  if (negative && ++start == 7) return false;
+  const int n = 7 - start;
+  const std::uint64_t mask = (std::uint64_t{1} << (8 * n)) - 1;
+  const std::uint64_t text = (word >> (8 * start)) & mask;
+  // Every byte from '0' to '9': a high half of 3, and no carry out of the
+  // low half when 6 is added.
+  if ((text & every_byte(0xF0) & mask) != (every_byte(0x30) & mask) ||
+      ((text + every_byte(0x06)) & every_byte(0xF0) & mask) != (every_byte(0x30) & mask))
+    return false;
+  std::uint32_t total = digits_value(text - (every_byte(0x30) & mask), n);
   if (negative) total = 0u - total;
   value = static_cast<std::int16_t>(static_cast<std::uint16_t>(total & 0xFFFFu));
   return true;
@@ -83,22 +109,44 @@ const std::int32_t* CellStoreReader::column_cells(std::int64_t column) {
   return cells_.data() + static_cast<std::size_t>(column - strip_first_) * static_cast<std::size_t>(rows_);
 }
 
-// Reads the strip row by row, a run of records each, and keeps its cells
-// column by column, as the profiles take them.
+// Rows read together: the records of a band are turned from rows into
+// columns in cache-sized pieces.
+constexpr std::int32_t band_rows = 16;
+
+// Reads the strip a band of rows at a time, one read per row, and keeps its
+// cells column by column, as the profiles take them.
 void CellStoreReader::load_strip(std::int64_t column) {
   strip_first_ = column;
   strip_width_ = std::min(strip_columns_, columns_ - column + 1);
   const auto width = static_cast<std::size_t>(strip_width_);
+  cells_.assign(width * static_cast<std::size_t>(rows_), missing);
+  band_.resize(static_cast<std::size_t>(band_rows) * width * cell_record_length);
+  for (std::int32_t first = 1; first <= rows_; first += band_rows) read_row_band(first, std::min(band_rows, rows_ - first + 1));
+}
+
+void CellStoreReader::read_row_band(std::int32_t first_row, std::int32_t count) {
+  const auto width = static_cast<std::size_t>(strip_width_);
   const auto rows = static_cast<std::size_t>(rows_);
-  cells_.assign(width * rows, missing);
-  row_bytes_.resize(width * cell_record_length);
-  for (std::int32_t row = 1; row <= rows_; ++row) {
-    const std::int64_t start = position(row, column);
-    const std::size_t got = start < store_size_ ? read_at(descriptor_, start, row_bytes_.data(), row_bytes_.size()) : 0;
-    std::fill(row_bytes_.begin() + static_cast<std::ptrdiff_t>(got), row_bytes_.end(), '\0');
-    for (std::size_t i = 0; i < width; ++i) {
-      const std::int64_t at = start + static_cast<std::int64_t>(i * cell_record_length);
-      cells_[i * rows + static_cast<std::size_t>(row - 1)] = read_record(row_bytes_.data() + i * cell_record_length, at);
+  const std::size_t row_bytes = width * cell_record_length;
+  // Rows that came whole from the store need no test of its end per record.
+  bool whole = true;
+  for (std::int32_t i = 0; i < count; ++i) {
+    char* into = band_.data() + static_cast<std::size_t>(i) * row_bytes;
+    const std::int64_t start = position(first_row + i, strip_first_);
+    const std::size_t got = start < store_size_ ? read_at(descriptor_, start, into, row_bytes) : 0;
+    std::fill(into + got, into + row_bytes, '\0');
+    whole = whole && got == row_bytes;
+  }
+  for (std::size_t c = 0; c < width; ++c) {
+    std::int32_t* cells = cells_.data() + c * rows + static_cast<std::size_t>(first_row - 1);
+    const char* record = band_.data() + c * cell_record_length;
+    for (std::int32_t i = 0; i < count; ++i, record += row_bytes) {
+      std::int16_t value = 0;
+      if (whole && read_writer_record(record, value)) {
+        cells[i] = value;
+      } else {
+        cells[i] = read_record(record, position(first_row + i, strip_first_ + static_cast<std::int64_t>(c)));
+      }
     }
   }
 }

@@ -1,14 +1,31 @@
 #include "cellstore/cell_store_writer.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace {
 constexpr std::size_t records_per_write = std::size_t{1} << 17;
 }
 
-CellStoreWriter::CellStoreWriter(std::FILE* store) : store_(store), pending_(records_per_write) {}
+CellStoreWriter::CellStoreWriter(int descriptor) : descriptor_(descriptor), pending_(records_per_write) {}
 
 CellStoreWriter::~CellStoreWriter() { flush(); }
 
 void CellStoreWriter::flush() {
-  if (pending_count_ > 0 && store_ != nullptr) std::fwrite(pending_.data(), cell_record_length, pending_count_, store_);
+  const char* bytes = reinterpret_cast<const char*>(pending_.data());
+  std::size_t left = pending_count_ * cell_record_length;
   pending_count_ = 0;
+  if (left > 0 && descriptor_ < 0) error_ = EBADF;
+  while (left > 0 && error_ == 0) {
+    const ssize_t put = ::pwrite(descriptor_, bytes, left, static_cast<off_t>(written_));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      error_ = put < 0 ? errno : EIO;
+      break;
+    }
+    written_ += put;
+    bytes += put;
+    left -= static_cast<std::size_t>(put);
+  }
 }

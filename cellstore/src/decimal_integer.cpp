@@ -42,12 +42,12 @@ void write_right_justified(std::int32_t value, char* field, std::size_t width) {
   char* at = field + width;
   while (magnitude >= 100) {
     at -= 2;
-    std::memcpy(at, digit_pairs + 2 * (magnitude % 100), 2);
+    std::memcpy(at, digit_pairs + std::size_t{2} * (magnitude % 100), 2);
     magnitude /= 100;
   }
   if (magnitude >= 10) {
     at -= 2;
-    std::memcpy(at, digit_pairs + 2 * magnitude, 2);
+    std::memcpy(at, digit_pairs + std::size_t{2} * magnitude, 2);
   } else {
     *--at = static_cast<char>('0' + magnitude);
   }

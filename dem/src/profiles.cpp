@@ -129,10 +129,10 @@ void write_records_by_buffer(DemRun& run, RecordBuffer& record, const ColumnBuff
 void write_profile(DemRun& run, std::int32_t column, const ColumnBuffer& slots) {
   const DemValues& values = run.values;
   const ProfileSpan span = find_profile_span(slots, values.total_rows);
-  const auto begin = slots.begin() + span.first;
-  const auto end_of_span = slots.begin() + span.last + 1;
-  const std::int16_t profile_min = std::min<std::int16_t>(32767, *std::min_element(begin, end_of_span));
-  const std::int16_t profile_max = std::max<std::int16_t>(-32767, *std::max_element(begin, end_of_span));
+  const auto [lowest, highest] =
+      std::minmax_element(slots.begin() + span.first, slots.begin() + span.last + 1);
+  const std::int16_t profile_min = std::min<std::int16_t>(32767, *lowest);
+  const std::int16_t profile_max = std::max<std::int16_t>(-32767, *highest);
   const double x = static_cast<double>(column - 1) * values.cell_width + run.origin.profile_origin_x;
   const double y = static_cast<double>(span.first - 1) * values.cell_height + run.origin.profile_origin_y;
 

@@ -24,28 +24,30 @@ ReaderTexts cell_reader_texts() {
 
 // Two bytes a cell, most significant first.
 void store_int16_cells(CellStoreWriter& store, const unsigned char* bytes, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i, bytes += 2) {
+  store.append_all(count, [bytes](std::size_t i) {
     std::int32_t cell_value = 0;
-    bytes_to_int16(bytes, cell_value, 1);
-    store.append(static_cast<std::int16_t>(cell_value));
-  }
+    bytes_to_int16(bytes + 2 * i, cell_value, 1);
+    return cell_value;
+  });
 }
 
 // Four bytes a cell, rounded to whole metres; counted, with the ones that
 // went in as void.
 void store_real_cells(CellStoreWriter& store, Conversion& run, const unsigned char* bytes, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i, bytes += 4) {
+  std::int64_t voided = 0;
+  store.append_all(count, [bytes, &voided](std::size_t i) {
     std::int16_t cell_value = void_cell;
-    if (!round_to_whole_metres(bytes_to_float32(bytes), cell_value)) ++run.voided_real_cells;
-    store.append(cell_value);
-  }
+    if (!round_to_whole_metres(bytes_to_float32(bytes + 4 * i), cell_value)) ++voided;
+    return static_cast<std::int32_t>(cell_value);
+  });
+  run.voided_real_cells += voided;
   run.real_cells += static_cast<std::int64_t>(count);
 }
 
 }  // namespace
 
 void cells_out(Conversion& run) {
-  CellStoreWriter store(run.info.cell_stream.get());
+  CellStoreWriter store(run.store_descriptor);
   ReaderSteps steps;
   // Field tag and label are not looked at: every two-byte binary value is a
   // 16-bit cell, every four-byte one a 32-bit real cell.
@@ -59,6 +61,8 @@ void cells_out(Conversion& run) {
   run_reading_loop(run, cell_module_file_name(run.location.prefix, run.info.cell_id), cell_reader_texts(), steps);
   store.flush();
   run.store_records = store.records();
+  run.store_bytes = store.bytes_written();
+  run.store_error = store.error();
 }
 
 void report_real_cells(const Conversion& run) {

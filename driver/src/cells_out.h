@@ -6,9 +6,9 @@
 
 #include "conversion.h"
 
-// Reads base_name + "CE" + cell_id + ".DDF" into run.info.cell_stream (open
-// for writing) and counts the records in run.store_records, and the real
-// cells among them. Returns also when the module cannot be opened or read;
+// Reads base_name + "CE" + cell_id + ".DDF" into the cell store at
+// run.store_descriptor (from its start) and counts the records in
+// run.store_records, and the real cells among them. Returns also when the module cannot be opened or read;
 // the run goes on.
 void cells_out(Conversion& run);
 

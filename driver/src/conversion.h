@@ -22,8 +22,13 @@ struct Conversion {
   bool error_reported = false;
   // The first reason the run failed for, told on standard error at its end.
   std::string failure;
-  // Records cells_out appended to the cell store.
+  // The cell store's file while cells_out writes it.
+  int store_descriptor = -1;
+  // Records cells_out appended to the cell store, the bytes that reached
+  // it, and the system's error number of a failed write (or 0).
   std::int64_t store_records = 0;
+  std::int64_t store_bytes = 0;
+  int store_error = 0;
   // Of those, the cells that were 32-bit reals, and of these the ones that
   // were not finite or out of range and went in as void.
   std::int64_t real_cells = 0;

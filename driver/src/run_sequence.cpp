@@ -158,12 +158,15 @@ bool build_cell_store(Conversion& run, StoreFile& store, bool& store_written) {
   print(run.console, "creating random access file \n");
   std::string reason;
   if (!store.lock(run.errors, reason)) return cell_store_failed(run, reason);
-  run.info.cell_stream = store.open_for_writing();
-  if (!run.info.cell_stream) return cell_store_failed(run, with_system_reason("cannot empty random.fil", errno));
+  run.store_descriptor = store.descriptor();
   cells_out(run);
-  int error = 0;
-  store_written = close_checked(run.info.cell_stream, error);
-  if (!store_written) note_failure(run, with_system_reason("cannot write random.fil", error));
+  run.store_descriptor = -1;
+  store_written = run.store_error == 0;
+  if (!store.finish_writing(run.store_bytes) && store_written) {
+    store_written = false;
+    run.store_error = errno;
+  }
+  if (!store_written) note_failure(run, with_system_reason("cannot write random.fil", run.store_error));
   run.info.cell_stream = store.open_for_reading();
   if (!run.info.cell_stream) return cell_store_failed(run, with_system_reason("cannot read random.fil back", errno));
   return true;

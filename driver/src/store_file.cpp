@@ -57,9 +57,12 @@ bool StoreFile::lock(std::FILE* waiting_note, std::string& reason) {
   return true;
 }
 
-FileHandle StoreFile::open_for_writing() {
-  if (descriptor_ < 0 || ::ftruncate(descriptor_, 0) != 0) return nullptr;
-  return duplicate_stream(descriptor_, "wb");
+bool StoreFile::finish_writing(std::int64_t length) {
+  if (descriptor_ < 0) {
+    errno = EBADF;
+    return false;
+  }
+  return ::ftruncate(descriptor_, static_cast<off_t>(length)) == 0;
 }
 
 FileHandle StoreFile::open_for_reading() { return duplicate_stream(descriptor_, "rb"); }

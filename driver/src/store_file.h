@@ -3,6 +3,7 @@
 #ifndef KELVADOR_DRIVER_STORE_FILE_H
 #define KELVADOR_DRIVER_STORE_FILE_H
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -22,8 +23,13 @@ class StoreFile {
   // with the reason when the store cannot be opened.
   bool lock(std::FILE* waiting_note, std::string& reason);
 
-  // A stream that writes the store from its start, emptied first.
-  FileHandle open_for_writing();
+  // The store's file, for the cell store writer, which writes from its
+  // start over what an earlier run left there.
+  int descriptor() const { return descriptor_; }
+  // Cuts the store to the length the writer wrote, so that it holds this
+  // run's records alone. Rewriting in place and cutting after spares the
+  // file system emptying the store first. False with errno set.
+  bool finish_writing(std::int64_t length);
   // A stream that reads the store from its start.
   FileHandle open_for_reading();
 

@@ -40,6 +40,8 @@ class CellStoreReader {
   std::int32_t read_record(const char* record, std::int64_t position) const;
   bool read_word_at(std::int64_t position, std::int16_t& value) const;
 
+  void read_row_band(std::int32_t first_row, std::int32_t band_rows);
+
   int descriptor_;
   std::int64_t store_size_ = 0;
   std::int32_t rows_;
@@ -48,7 +50,7 @@ class CellStoreReader {
   std::int64_t strip_first_ = 0;  // first column of the strip in hand; 0: none
   std::int64_t strip_width_ = 0;  // its columns
   std::vector<std::int32_t> cells_;  // column after column, rows_ cells each
-  std::vector<char> row_bytes_;      // the records of one row of the strip
+  std::vector<char> band_;           // the records of a band of rows of the strip
 };
 
 #endif

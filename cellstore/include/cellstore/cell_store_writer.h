@@ -1,37 +1,65 @@
-// cell_store_writer.h: appends cell records to the cell store through a
+// cell_store_writer.h: writes cell records into the cell store through a
 // large buffer of its own, so millions of cells cost few writes.
 #ifndef KELVADOR_CELLSTORE_CELL_STORE_WRITER_H
 #define KELVADOR_CELLSTORE_CELL_STORE_WRITER_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "cellstore/cell_record.h"
 
-// Writes records to a stream it does not own; whatever is still buffered
-// goes out when the writer goes.
+// Writes records from the start of a file it does not own, over whatever
+// the file held (the owner cuts it to bytes_written() afterwards), and
+// knows exactly how many bytes reached it. Whatever is still buffered goes
+// out when the writer goes.
 class CellStoreWriter {
  public:
-  explicit CellStoreWriter(std::FILE* store);
+  explicit CellStoreWriter(int descriptor);
   ~CellStoreWriter();
   CellStoreWriter(const CellStoreWriter&) = delete;
   CellStoreWriter& operator=(const CellStoreWriter&) = delete;
 
   // Adds the record of one cell.
   void append(std::int16_t value) {
-    if (pending_count_ == pending_.size()) flush();
-    pending_[pending_count_++] = records_by_value_[static_cast<std::int32_t>(value) + 32768];
-    ++records_;
+    append_all(1, [value](std::size_t) { return value; });
   }
-  // Hands the buffered records to the stream; errors stay on the stream.
+
+  // Adds the records of count cells; value_of(i) gives cell i. The loop
+  // keeps its counts in locals, so the records it copies cannot make it
+  // reload them.
+  template <typename ValueOf>
+  void append_all(std::size_t count, ValueOf value_of) {
+    const CellRecord* records = records_by_value_;
+    for (std::size_t done = 0; done < count;) {
+      if (pending_count_ == pending_.size()) flush();
+      const std::size_t room = std::min(count - done, pending_.size() - pending_count_);
+      CellRecord* out = pending_.data() + pending_count_;
+      for (std::size_t i = 0; i < room; ++i) {
+        const std::int32_t value = value_of(done + i);
+        std::memcpy(out + i, records + (value + 32768), cell_record_length);
+      }
+      pending_count_ += room;
+      records_ += static_cast<std::int64_t>(room);
+      done += room;
+    }
+  }
+  // Writes the buffered records. After a failed write nothing more is
+  // written, so the file holds a prefix of the records.
   void flush();
   // Records appended so far.
   std::int64_t records() const { return records_; }
+  // Bytes that reached the file.
+  std::int64_t bytes_written() const { return written_; }
+  // The system's error number of the first failed write, or 0.
+  int error() const { return error_; }
 
  private:
-  std::FILE* store_;
+  int descriptor_;
+  std::int64_t written_ = 0;
+  int error_ = 0;
   const CellRecord* records_by_value_ = cell_record_table();
   std::vector<CellRecord> pending_;
   std::size_t pending_count_ = 0;
