@@ -80,6 +80,19 @@ inline bool read_writer_record(const char* record, std::int16_t& value) {
   return true;
 }
 
+// Rows read together: the records of a band are turned from rows into
+// columns in cache-sized pieces.
+constexpr std::int32_t band_rows = 16;
+
+// The columns of a strip: as many as the strip's cells and one band of its
+// records hold in default_strip_bytes.
+std::int64_t columns_in_memory(std::int32_t rows) {
+  const auto budget = static_cast<std::int64_t>(default_strip_bytes);
+  const std::int64_t cells_per_column = static_cast<std::int64_t>(sizeof(std::int32_t)) * std::max(rows, 1);
+  const std::int64_t band_per_column = record_length * std::clamp(rows, 1, band_rows);
+  return std::max<std::int64_t>(1, budget / (cells_per_column + band_per_column));
+}
+
 }  // namespace
 
 CellStoreReader::CellStoreReader(std::FILE* store, std::int32_t rows, std::int64_t columns,
@@ -87,9 +100,7 @@ CellStoreReader::CellStoreReader(std::FILE* store, std::int32_t rows, std::int64
     : descriptor_(store != nullptr ? ::fileno(store) : -1), rows_(rows), columns_(columns) {
   struct stat file {};
   if (descriptor_ >= 0 && ::fstat(descriptor_, &file) == 0) store_size_ = file.st_size;
-  const auto column_bytes = static_cast<std::int64_t>(sizeof(std::int32_t)) * std::max<std::int32_t>(rows_, 1);
-  strip_columns_ = strip_columns > 0 ? strip_columns
-                                     : std::max<std::int64_t>(1, static_cast<std::int64_t>(default_strip_bytes) / column_bytes);
+  strip_columns_ = strip_columns > 0 ? strip_columns : columns_in_memory(rows_);
 }
 
 std::int64_t CellStoreReader::position(std::int32_t row, std::int64_t column) const {
@@ -109,9 +120,6 @@ const std::int32_t* CellStoreReader::column_cells(std::int64_t column) {
   return cells_.data() + static_cast<std::size_t>(column - strip_first_) * static_cast<std::size_t>(rows_);
 }
 
-// Rows read together: the records of a band are turned from rows into
-// columns in cache-sized pieces.
-constexpr std::int32_t band_rows = 16;
 
 // Reads the strip a band of rows at a time, one read per row, and keeps its
 // cells column by column, as the profiles take them.
@@ -120,7 +128,7 @@ void CellStoreReader::load_strip(std::int64_t column) {
   strip_width_ = std::min(strip_columns_, columns_ - column + 1);
   const auto width = static_cast<std::size_t>(strip_width_);
   cells_.assign(width * static_cast<std::size_t>(rows_), missing);
-  band_.resize(static_cast<std::size_t>(band_rows) * width * cell_record_length);
+  band_.resize(static_cast<std::size_t>(std::clamp(rows_, 1, band_rows)) * width * cell_record_length);
   for (std::int32_t first = 1; first <= rows_; first += band_rows) read_row_band(first, std::min(band_rows, rows_ - first + 1));
 }
 
