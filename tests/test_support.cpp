@@ -68,11 +68,20 @@ std::string drain(int fd) {
 [[noreturn]] void start_child(const std::vector<std::string>& argv, const std::filesystem::path& cwd,
                               const RunOptions& options, const int (&to_child)[2], const int (&from_child)[2],
                               const int (&errors)[2]) {
-  ::dup2(to_child[0], 0);
-  ::dup2(from_child[1], 1);
-  ::dup2(errors[1], 2);
-  for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1], errors[0], errors[1]}) ::close(fd);
   if (::chdir(cwd.c_str()) != 0) ::_exit(127);
+  ::dup2(options.stdin_file.empty() ? to_child[0] : ::open(options.stdin_file.c_str(), O_RDONLY), 0);
+  ::dup2(options.stdout_file.empty() ? from_child[1] : ::open(options.stdout_file.c_str(), O_WRONLY), 1);
+  ::dup2(errors[1], 2);
+  if (options.stdout_broken) {
+    int broken[2];
+    if (::pipe(broken) == 0) {
+      ::dup2(broken[1], 1);
+      ::close(broken[0]);
+      ::close(broken[1]);
+    }
+  }
+  if (options.stdout_closed) ::close(1);
+  for (int fd : {to_child[0], to_child[1], from_child[0], from_child[1], errors[0], errors[1]}) ::close(fd);
   // The parent ignores SIGPIPE; the program gets the default back.
   ::signal(SIGPIPE, SIG_DFL);
   if (options.fsize_limit > 0) {
@@ -118,12 +127,20 @@ RunResult run(const std::vector<std::string>& argv, const std::filesystem::path&
     ::close(to_child[1]);
   });
   std::thread error_reader([&] { result.err = drain(errors[0]); });
+  std::thread watcher([&] {
+    if (options.while_running) options.while_running(pid);
+  });
   result.out = drain(from_child[0]);
   feeder.join();
   error_reader.join();
+  watcher.join();
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  result.peak_kib = usage.ru_maxrss;
   return result;
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,8 @@ struct RunResult {
   std::string out;
   std::string err;
   int exit_code = -1;  // 128 + the signal when a signal ended it
+  double cpu_seconds = 0.0;  // user and system time
+  long peak_kib = 0;         // peak resident memory
 };
 
 // How a child process is started.
@@ -52,6 +57,15 @@ struct RunOptions {
   long fsize_limit = 0;
   // NAME=VALUE entries added to the environment.
   std::vector<std::string> environment;
+  // When set, standard input reads this file (input is not fed), and
+  // standard output writes this file (out stays empty).
+  std::string stdin_file;
+  std::string stdout_file;
+  // Standard output closed, or a pipe whose reading end is closed.
+  bool stdout_closed = false;
+  bool stdout_broken = false;
+  // Called with the child's process id while it runs (to send it signals).
+  std::function<void(pid_t)> while_running;
 };
 
 // Runs argv[0] with the arguments in working directory cwd, capturing

@@ -1,10 +1,12 @@
 // ddfdump: walks one ISO 8211 file through the reading library and prints
 // every step, one tab-separated line each, so a file's contents and the
 // library's view of them can be inspected.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <cstring>
 #include <string>
 
 #include "iso8211/ddf.h"
@@ -101,7 +103,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    return dump_file(argv[1]);
+    const int result = dump_file(argv[1]);
+    // A walk that never reached standard output is no walk.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+      std::fprintf(stderr, "ddfdump: cannot write standard output: %s\n", std::strerror(errno));
+      return 1;
+    }
+    return result;
   } catch (const std::bad_alloc&) {
     std::fputs("ddfdump: out of memory\n", stderr);
   } catch (const std::exception& failure) {

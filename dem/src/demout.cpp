@@ -16,6 +16,9 @@ DemOutcome demout(const DemValues& values, const DemStreams& streams) {
     print_run_report(run);
   }
   run.dem.flush();
-  if (!complete) return DemOutcome::store_ended;
-  return run.dem.non_finite_written() ? DemOutcome::real_not_finite : DemOutcome::complete;
+  DemOutcome outcome;
+  outcome.complete = complete;
+  outcome.real_not_finite = run.dem.non_finite_written();
+  outcome.origin_clamped = run.origin.clamped;
+  return outcome;
 }

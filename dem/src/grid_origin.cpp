@@ -12,12 +12,18 @@ std::int32_t whole_cells(double v) {
   return static_cast<std::int32_t>(v);
 }
 
+bool fits_whole_cells(double v) {
+  return std::isfinite(v) && v > static_cast<double>(std::numeric_limits<std::int32_t>::min()) - 1.0 &&
+         v < static_cast<double>(std::numeric_limits<std::int32_t>::max()) + 1.0;
+}
+
 GridOrigin compute_grid_origin(const DemValues& values) {
   GridOrigin origin;
   const double rows_height = static_cast<double>(values.total_rows) * values.cell_height;
-  const double south_cells = whole_cells((values.grid_origin_y - rows_height) / values.cell_height + 0.5);
-  origin.profile_origin_y = values.cell_height * south_cells;
-  const double west_cells = whole_cells(values.grid_origin_x / values.cell_width + 0.5);
-  origin.profile_origin_x = values.cell_width * west_cells;
+  const double south_quotient = (values.grid_origin_y - rows_height) / values.cell_height + 0.5;
+  const double west_quotient = values.grid_origin_x / values.cell_width + 0.5;
+  origin.profile_origin_y = values.cell_height * whole_cells(south_quotient);
+  origin.profile_origin_x = values.cell_width * whole_cells(west_quotient);
+  origin.clamped = !fits_whole_cells(south_quotient) || !fits_whole_cells(west_quotient);
   return origin;
 }

@@ -2,16 +2,15 @@
 
 #include <cctype>
 
-std::string read_word(std::FILE* input) {
+bool read_word(std::FILE* input, std::string& word) {
+  word.clear();
   int ch = std::getc(input);
   while (ch != EOF && std::isspace(ch) != 0) ch = std::getc(input);
-  std::string word;
-  bool cut = false;
-  while (ch != EOF && std::isspace(ch) == 0) {
-    if (ch == '\0') cut = true;
-    if (!cut) word += static_cast<char>(ch);
+  while (ch != EOF && ch != '\0' && std::isspace(ch) == 0) {
+    if (word.size() == longest_word) return false;
+    word += static_cast<char>(ch);
     ch = std::getc(input);
   }
-  if (ch != EOF) std::ungetc(ch, input);
-  return word;
+  if (ch != EOF && ch != '\0') std::ungetc(ch, input);
+  return true;
 }

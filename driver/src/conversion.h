@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <string>
 
+#include "dem_output.h"
 #include "reader_work_area.h"
 #include "transfer_info.h"
 #include "transfer_location.h"
 
 struct Conversion {
   TransferInfo info;
+  // The DEM file under its temporary name until the run ends.
+  DemOutput dem_output;
   // Where the transfer's modules lie, once the identification module opened.
   TransferLocation location;
   ReaderWorkArea work;

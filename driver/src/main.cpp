@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "removal_on_signal.h"
 #include "run_sequence.h"
+#include "standard_streams.h"
 
 int main(int argc, char** argv) {
+  // A closed standard stream would hand its number to the DEM or the store.
+  open_closed_standard_streams();
+  remove_on_signal_install();
   // Whatever escapes the run (an allocation that failed, above all) ends it
   // with a reason and the failure exit code, never with an abort.
   try {

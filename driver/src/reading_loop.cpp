@@ -10,6 +10,10 @@
 
 namespace {
 
+// The work area's label holds 4999 characters; the readers compare labels
+// with names of a few, so a longer one matches nothing and is not spelled.
+constexpr std::size_t longest_label = 4999;
+
 // Prints a reader's error text (and writes it into the DEM file where the
 // reader does so), and keeps why the run fails.
 void report(Conversion& run, std::string_view text, bool into_dem, std::string reason) {
@@ -66,7 +70,8 @@ ReadOutcome read_subfields(Conversion& run, const ReaderTexts& texts, const Read
              "cannot read " + run.info.module_name + " to its end: a data record is damaged or cut short");
       return ReadOutcome::stopped_on_error;
     }
-    if (ddf_check_subfield(work.stream, work.subfield_tag, work.subfield_label, work.subfield_format) == 0) {
+    if (ddf_check_subfield_short(work.stream, work.subfield_tag, work.subfield_label, work.subfield_format,
+                                 longest_label) == 0) {
       report(run, texts.check_failure, texts.check_into_dem,
              "cannot name a value of " + run.info.module_name + ": its field has no description");
       return ReadOutcome::stopped_on_error;

@@ -12,6 +12,7 @@
 #include "cells_out.h"
 #include "console_input.h"
 #include "conversion.h"
+#include "dem_output.h"
 #include "dem/demout.h"
 #include "dem_values.h"
 #include "failure.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr int exit_success = 0;
 constexpr int exit_failure = 1;
 constexpr std::int32_t row_limit = 1700;
+constexpr std::int32_t column_limit = 999999;
 
 void print(std::FILE* console, std::string_view text) { std::fwrite(text.data(), 1, text.size(), console); }
 
@@ -40,12 +42,18 @@ void print_usage(std::FILE* console) {
 }
 
 // Argument number index (from 0) if given, else the answer to the prompt.
-std::string argument_or_prompt(const std::vector<std::string>& arguments, std::size_t index, std::FILE* input,
-                               std::FILE* console, std::string_view prompt) {
-  if (arguments.size() > index) return arguments[index];
-  print(console, prompt);
-  std::fflush(console);
-  return read_word(input);
+// False when the answer is longer than any answer can be.
+bool argument_or_prompt(const std::vector<std::string>& arguments, std::size_t index, Conversion& run,
+                        std::FILE* input, std::string_view prompt, std::string& answer) {
+  if (arguments.size() > index) {
+    answer = arguments[index];
+    return true;
+  }
+  print(run.console, prompt);
+  std::fflush(run.console);
+  if (read_word(input, answer)) return true;
+  note_failure(run, "the answer to a prompt is longer than " + std::to_string(longest_word) + " bytes");
+  return false;
 }
 
 void extend_title(TransferInfo& info, std::string_view text) {
@@ -93,8 +101,7 @@ bool identification_module_opens(Conversion& run) {
 }
 
 bool create_dem_file(Conversion& run) {
-  run.info.dem_stream.reset(std::fopen(run.info.output_name.c_str(), "wb"));
-  if (run.info.dem_stream) return true;
+  if (run.dem_output.create(run.info.output_name, run.info.dem_stream)) return true;
   note_failure(run, with_system_reason("cannot create " + run.info.output_name, errno));
   std::fprintf(run.console, "\nERROR OPENING .DEM FILE %sm", run.info.output_name.c_str());
   return false;
@@ -116,6 +123,15 @@ bool read_modules(Conversion& run) {
   return true;
 }
 
+// More columns than a DEM header holds would print a star for each before
+// the run failed at its end: refused here, like too many rows.
+bool within_column_limit(Conversion& run) {
+  if (run.info.total_columns <= column_limit) return true;
+  note_failure(run, "the transfer has " + std::to_string(run.info.total_columns) + " columns; " +
+                        std::to_string(column_limit) + " is the most a DEM header holds");
+  return false;
+}
+
 bool within_row_limit(Conversion& run) {
   if (run.info.total_rows <= row_limit) return true;
   std::fprintf(run.console, "%d rows execeed the 1700 limit of the program\n", static_cast<int>(run.info.total_rows));
@@ -129,17 +145,20 @@ bool within_row_limit(Conversion& run) {
 // run must end.
 bool take_inputs(Conversion& run, const std::vector<std::string>& arguments, std::FILE* input) {
   TransferInfo& info = run.info;
-  std::FILE* console = run.console;
-  if (arguments.size() < 3) print_usage(console);
-  info.base_name = argument_or_prompt(arguments, 0, input, console,
-                                      "\n\nEnter first 4 charcters of the base SDTS file name:\n ");
+  if (arguments.size() < 3) print_usage(run.console);
+  if (!argument_or_prompt(arguments, 0, run, input, "\n\nEnter first 4 charcters of the base SDTS file name:\n ",
+                          info.base_name))
+    return false;
   probe_byte_order(info.host_byte_order);
   if (!identification_module_opens(run)) return false;
-  info.output_name = argument_or_prompt(arguments, 1, input, console,
-                                        "\nEnter base output file name (exclude any extension):\n ");
+  if (!argument_or_prompt(arguments, 1, run, input, "\nEnter base output file name (exclude any extension):\n ",
+                          info.output_name))
+    return false;
   info.output_name += ".dem";
-  info.cell_id = argument_or_prompt(arguments, 2, input, console,
-                                    "\nEnter the 2 character in position 7 and 8 of the CELL file name, usually L0 :\n ");
+  if (!argument_or_prompt(arguments, 2, run, input,
+                          "\nEnter the 2 character in position 7 and 8 of the CELL file name, usually L0 :\n ",
+                          info.cell_id))
+    return false;
   return create_dem_file(run);
 }
 
@@ -149,7 +168,7 @@ bool read_transfer(Conversion& run) {
   extend_title(run.info, "  ");
   extend_title(run.info, run.info.data_id);
   print_summary(run.info, run.console);
-  return within_row_limit(run);
+  return within_row_limit(run) && within_column_limit(run);
 }
 
 // Fills the cell store and opens it again for reading. False when the run
@@ -158,6 +177,10 @@ bool build_cell_store(Conversion& run, StoreFile& store, bool& store_written) {
   print(run.console, "creating random access file \n");
   std::string reason;
   if (!store.lock(run.errors, reason)) return cell_store_failed(run, reason);
+  if (store.is_file(run.dem_output)) {
+    run.dem_output.discard();
+    return cell_store_failed(run, run.info.output_name + " and random.fil are one file; the DEM must not replace the cell store");
+  }
   run.store_descriptor = store.descriptor();
   cells_out(run);
   run.store_descriptor = -1;
@@ -173,11 +196,29 @@ bool build_cell_store(Conversion& run, StoreFile& store, bool& store_written) {
 }
 
 // Why a DEM that demout finished is still not a complete one, if it is not.
-void note_dem_outcome(Conversion& run, DemOutcome outcome) {
-  if (outcome == DemOutcome::store_ended)
+void note_dem_outcome(Conversion& run, const DemOutcome& outcome) {
+  if (!outcome.complete)
     note_failure(run, "the cell store ended before the grid did: the DEM stops after the last whole profile");
-  if (outcome == DemOutcome::real_not_finite)
+  if (outcome.real_not_finite)
     note_failure(run, "a coordinate or cell size of the header is not a finite number and was written as 0.0");
+  if (outcome.origin_clamped)
+    note_failure(run, "the grid origin does not fit a whole number of cells (the cell size is too small or too large "
+                      "for the coordinates): the profiles would stand in the wrong place");
+}
+
+// Closes the DEM's temporary file. False when not all arrived there.
+bool close_dem_file(Conversion& run) {
+  int error = 0;
+  if (close_checked(run.info.dem_stream, error)) return true;
+  note_failure(run, with_system_reason("cannot write " + run.info.output_name, error));
+  return false;
+}
+
+// Puts the DEM under its final name.
+bool put_dem_in_place(Conversion& run) {
+  if (run.dem_output.put_in_place()) return true;
+  note_failure(run, with_system_reason("cannot write " + run.info.output_name, errno));
+  return false;
 }
 
 // Writes the DEM and closes both files; true when the DEM is complete and
@@ -188,9 +229,8 @@ bool write_dem(Conversion& run, bool store_written) {
   print(run.console, "writing output dem file \n");
   const DemOutcome outcome =
       demout(dem_values(info), DemStreams{info.dem_stream.get(), info.cell_stream.get(), run.console});
+  const bool dem_written = close_dem_file(run);
   int error = 0;
-  const bool dem_written = close_checked(info.dem_stream, error);
-  if (!dem_written) note_failure(run, with_system_reason("cannot write " + info.output_name, error));
   const bool store_closed = close_checked(info.cell_stream, error);
   if (!store_closed) note_failure(run, with_system_reason("cannot read random.fil", error));
   const std::string grid = grid_problem(info);
@@ -198,8 +238,25 @@ bool write_dem(Conversion& run, bool store_written) {
   const std::string store = store_problem(info, run.store_records);
   if (!store.empty()) note_failure(run, store);
   note_dem_outcome(run, outcome);
-  return !run.error_reported && outcome == DemOutcome::complete && dem_written && store_written && store_closed &&
-         grid.empty() && store.empty();
+  return !run.error_reported && outcome.complete && !outcome.real_not_finite && !outcome.origin_clamped &&
+         dem_written && store_written && store_closed && grid.empty() && store.empty();
+}
+
+// Standard output holds all the console text, or the run says it does not.
+bool console_written(Conversion& run) {
+  if (std::fflush(run.console) == 0 && std::ferror(run.console) == 0) return true;
+  note_failure(run, with_system_reason("cannot write standard output", errno));
+  return false;
+}
+
+// The end of every run that got under way: the DEM closed as far as it
+// got, the console's text out, and only then the DEM under its final name,
+// so that a run a broken pipe ends leaves the old DEM there.
+bool end_run(Conversion& run) {
+  bool written = !run.info.dem_stream || close_dem_file(run);
+  report_real_cells(run);
+  written = console_written(run) && written;
+  return put_dem_in_place(run) && written;
 }
 
 }  // namespace
@@ -213,9 +270,9 @@ int run_sequence(const std::vector<std::string>& arguments, std::FILE* input, st
   print(console, banner());
   StoreFile store;
   bool store_written = false;
-  const bool complete = take_inputs(run, arguments, input) && read_transfer(run) &&
-                        build_cell_store(run, store, store_written) && write_dem(run, store_written);
-  report_real_cells(run);
+  bool complete = take_inputs(run, arguments, input) && read_transfer(run) &&
+                  build_cell_store(run, store, store_written) && write_dem(run, store_written);
+  complete = end_run(run) && complete;
   if (!complete) tell_failure(run);
   return complete ? exit_success : exit_failure;
 }

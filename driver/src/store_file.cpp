@@ -65,4 +65,9 @@ bool StoreFile::finish_writing(std::int64_t length) {
   return ::ftruncate(descriptor_, static_cast<off_t>(length)) == 0;
 }
 
+bool StoreFile::is_file(const DemOutput& dem) const {
+  struct stat file {};
+  return descriptor_ >= 0 && ::fstat(descriptor_, &file) == 0 && dem.replaces(file.st_dev, file.st_ino);
+}
+
 FileHandle StoreFile::open_for_reading() { return duplicate_stream(descriptor_, "rb"); }

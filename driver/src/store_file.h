@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "dem_output.h"
 #include "file_handle.h"
 
 class StoreFile {
@@ -30,6 +31,9 @@ class StoreFile {
   // run's records alone. Rewriting in place and cutting after spares the
   // file system emptying the store first. False with errno set.
   bool finish_writing(std::int64_t length);
+  // True when the DEM would replace this very file.
+  bool is_file(const DemOutput& dem) const;
+
   // A stream that reads the store from its start.
   FileHandle open_for_reading();
 

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "removal_on_signal.h"
+
 std::unique_ptr<TemporaryFolder> TemporaryFolder::make(std::string& error) {
   const char* root = std::getenv("TMPDIR");
   std::string pattern = root != nullptr && *root != '\0' ? root : "/tmp";
@@ -18,12 +20,14 @@ std::unique_ptr<TemporaryFolder> TemporaryFolder::make(std::string& error) {
             std::strerror(errno);
     return nullptr;
   }
+  remove_on_signal_folder(name.data());
   return std::make_unique<TemporaryFolder>(Made{name.data()});
 }
 
 TemporaryFolder::~TemporaryFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+  remove_on_signal_forget_folder();
 }
 
 std::string TemporaryFolder::file(std::string_view name) const {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ddf_internal {
@@ -67,6 +69,31 @@ struct FormatNode {
   const FormatNode* only_leaf = nullptr;
 };
 
+// Where the label of one label group stands. A cursor whose turn is not
+// its odometer's stands on its first label: a new field starts every
+// cursor over by starting a new turn, without touching them.
+struct GroupCursor {
+  LabelNode* first = nullptr;
+  LabelNode* current = nullptr;
+  std::uint64_t turn = 0;
+};
+
+// The label odometer of a description: one cursor per label group, the
+// first group fastest. Groups of a single label never move, so a step
+// passes over them; the spelled label's length is kept as the cursors move
+// and its text is spelled out only when asked for.
+struct LabelOdometer {
+  bool prepared = false;
+  std::vector<GroupCursor> cursors;
+  std::vector<std::size_t> movable;        // cursors of groups of two labels or more
+  std::vector<std::int64_t> group_sizes;   // labels in each movable group
+  std::size_t first_length = 0;            // the label's length with every cursor on its first
+  std::uint64_t turn = 1;
+  std::size_t length = 0;
+  std::string text;
+  bool text_stale = true;
+};
+
 // The description of one kind of field, from the DDR.
 struct FieldDescription {
   std::string field_tag;
@@ -79,6 +106,8 @@ struct FieldDescription {
   std::int32_t first_extent = 0;
   LabelNode* labels = nullptr;
   FormatNode* formats = nullptr;
+  // The labels' odometer while this description's values are handed out.
+  LabelOdometer odometer;
   // Owners of the tree nodes; the links above point into them.
   std::vector<std::unique_ptr<LabelNode>> label_nodes;
   std::vector<std::unique_ptr<FormatNode>> format_nodes;
@@ -132,11 +161,6 @@ struct FieldEntry {
   const FieldDescription* description = nullptr;  // the one the values were cut by
 };
 
-// Where the label of one label group stands.
-struct GroupCursor {
-  LabelNode* first = nullptr;
-  LabelNode* current = nullptr;
-};
 
 // Remaining repetitions of an open format group.
 struct CountEntry {
@@ -153,20 +177,26 @@ enum class SubfieldPhase : std::int16_t {
 };
 
 // The state of one open ISO 8211 file.
+// Hashes tags of any string kind, so lookups need no copy of the tag.
+struct TagHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+};
+
 struct DdfFile {
   std::FILE* stream = nullptr;
   // Index 0 is the sentinel description; empty before the first DDR.
   std::vector<std::unique_ptr<FieldDescription>> field_list;
+  // The first description of every tag, the one a lookup finds.
+  std::unordered_map<std::string, FieldDescription*, TagHash, std::equal_to<>> tag_index;
   std::unique_ptr<DdrLeader> ddr_leader;
   // Index 0 is the sentinel entry; dr_fields_exist is false before the
   // first record and after its release.
   std::vector<FieldEntry> dr_fields;
   bool dr_fields_exist = false;
-  std::vector<GroupCursor> group_cursors;
+  // The odometer of the field in hand, when its description has labels.
+  LabelOdometer* group_cursors = nullptr;
   bool group_cursors_exist = false;
-  // The label the cursors spell, rebuilt only after they moved.
-  std::string group_label;
-  bool group_label_stale = true;
   std::unique_ptr<DrLeader> dr_leader;
   std::vector<CountEntry> count_stack;
   FieldDescription* field_cursor = nullptr;

@@ -1,7 +1,6 @@
 #include "ddr.h"
 
 #include <new>
-#include <unordered_set>
 
 #include "directory.h"
 #include "field_description.h"
@@ -27,11 +26,13 @@ bool read_ddr_leader(std::FILE* stream, DdrLeader& leader) {
 }
 
 // Marks the first description of every tag, the one a lookup finds.
+// Marks the first description of every tag, the one a lookup finds, and
+// indexes it by its tag.
 void mark_first_of_tags(DdfFile& file) {
-  std::unordered_set<std::string> seen;
+  file.tag_index.clear();
   for (std::size_t i = 1; i < file.field_list.size(); ++i) {
     FieldDescription& description = *file.field_list[i];
-    description.first_of_tag = seen.insert(description.field_tag).second;
+    description.first_of_tag = file.tag_index.emplace(description.field_tag, &description).second;
   }
 }
 
@@ -114,9 +115,12 @@ bool prepare_ddr(std::FILE* stream) {
   if (!ddf_select(stream)) return false;
   DdfFile& file = current_file();
   file.ddr_leader.reset();
+  file.group_cursors = nullptr;
+  file.group_cursors_exist = false;
   file.format_cursor = nullptr;
   file.format_restart = nullptr;
   file.field_list.clear();
+  file.tag_index.clear();
   file.field_list.push_back(std::make_unique<FieldDescription>());
   file.field_list.front()->first_of_tag = false;
   file.field_cursor = file.field_list.front().get();

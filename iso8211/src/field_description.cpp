@@ -139,14 +139,9 @@ bool find_field(DdfFile& file, std::string_view tag) {
   // The lookup runs for every value; the description in hand usually answers it.
   FieldDescription* cursor = file.field_cursor;
   if (cursor != nullptr && cursor->first_of_tag && equal_short(cursor->field_tag, tag)) return true;
-  for (std::size_t i = 1; i < file.field_list.size(); ++i) {
-    if (file.field_list[i]->field_tag == tag) {
-      file.field_cursor = file.field_list[i].get();
-      return true;
-    }
-  }
-  file.field_cursor = nullptr;
-  return false;
+  const auto found = file.tag_index.find(tag);
+  file.field_cursor = found != file.tag_index.end() ? found->second : nullptr;
+  return file.field_cursor != nullptr;
 }
 
 }  // namespace ddf_internal

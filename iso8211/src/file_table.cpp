@@ -57,10 +57,9 @@ bool probe_end(std::FILE* stream, std::int16_t& status) {
   int c = std::getc(stream);
   if (c == EOF && !std::feof(stream)) return false;
   if (c == EOF || c == 26 || c == '^') status = DDF_FILE_END;
-  if (c != EOF) {
-    off_t here = ftello(stream);
-    if (here <= 0 || fseeko(stream, here - 1, SEEK_SET) != 0) return false;
-  }
+  // The byte read goes back to the stream, as a step back by one would
+  // put it, without a seek.
+  if (c != EOF && std::ungetc(c, stream) == EOF) return false;
   return true;
 }
 

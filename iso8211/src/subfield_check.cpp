@@ -1,5 +1,7 @@
 #include "subfield_check.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "iso8211/ddf.h"
@@ -33,38 +35,82 @@ ValueKind kind_in_hand(const DdfFile& file) {
   return ValueKind::subfield;
 }
 
-const std::string& spelled_label(DdfFile& file) {
-  if (file.group_label_stale) {
-    file.group_label.clear();
-    bool first = true;
-    for (const GroupCursor& cursor : file.group_cursors) {
-      if (!first) file.group_label += '!';
-      first = false;
-      if (cursor.current->label) file.group_label += *cursor.current->label;
+std::size_t label_length(const LabelNode* node) { return node->label ? node->label->size() : 0; }
+
+// The label a cursor stands on in the odometer's present turn.
+LabelNode* current_label(const LabelOdometer& odometer, const GroupCursor& cursor) {
+  return cursor.turn == odometer.turn ? cursor.current : cursor.first;
+}
+
+// The cursors, the groups that can move and the length of the first label,
+// once per description.
+void prepare_odometer(LabelOdometer& odometer, const LabelNode* root) {
+  odometer.prepared = true;
+  odometer.cursors.clear();
+  odometer.movable.clear();
+  odometer.group_sizes.clear();
+  odometer.first_length = 0;
+  for (LabelNode* group = root->next_group; group != nullptr; group = group->next_group) {
+    if (!odometer.cursors.empty()) ++odometer.first_length;  // the '!' before it
+    odometer.first_length += label_length(group);
+    std::int64_t size = 0;
+    for (const LabelNode* label = group; label != nullptr; label = label->next_label) ++size;
+    if (size > 1) {
+      odometer.movable.push_back(odometer.cursors.size());
+      odometer.group_sizes.push_back(size);
     }
-    file.group_label_stale = false;
+    odometer.cursors.push_back(GroupCursor{group, group, 0});
   }
-  return file.group_label;
 }
 
 }  // namespace
 
+const std::string& spelled_label(DdfFile& file) {
+  LabelOdometer& odometer = *file.group_cursors;
+  if (odometer.text_stale) {
+    odometer.text.clear();
+    odometer.text.reserve(odometer.length);
+    bool first = true;
+    for (const GroupCursor& cursor : odometer.cursors) {
+      if (!first) odometer.text += '!';
+      first = false;
+      const LabelNode* label = current_label(odometer, cursor);
+      if (label->label) odometer.text += *label->label;
+    }
+    odometer.text_stale = false;
+  }
+  return odometer.text;
+}
+
+std::size_t spelled_label_length(const DdfFile& file) { return file.group_cursors->length; }
+
+namespace {
+
+}  // namespace
+
 void build_group_cursors(DdfFile& file) {
-  file.group_cursors.clear();
+  LabelOdometer& odometer = file.field_cursor->odometer;
+  if (!odometer.prepared) prepare_odometer(odometer, file.field_cursor->labels);
+  // Every cursor back on its first label at once: a new turn.
+  ++odometer.turn;
+  odometer.length = odometer.first_length;
+  odometer.text_stale = true;
+  file.group_cursors = &odometer;
   file.group_cursors_exist = true;
-  file.group_label_stale = true;
-  for (LabelNode* group = file.field_cursor->labels->next_group; group != nullptr; group = group->next_group)
-    file.group_cursors.push_back(GroupCursor{group, group});
 }
 
 void advance_group_cursors(DdfFile& file) {
-  for (GroupCursor& cursor : file.group_cursors) {
-    const LabelNode* before = cursor.current;
-    cursor.current = cursor.current->next_label;
-    if (cursor.current == nullptr) cursor.current = cursor.first;
-    if (cursor.current != before) file.group_label_stale = true;
+  LabelOdometer& odometer = *file.group_cursors;
+  for (std::size_t index : odometer.movable) {
+    GroupCursor& cursor = odometer.cursors[index];
+    LabelNode* before = current_label(odometer, cursor);
+    LabelNode* after = before->next_label != nullptr ? before->next_label : cursor.first;
+    cursor.current = after;
+    cursor.turn = odometer.turn;
+    odometer.length = odometer.length - label_length(before) + label_length(after);
+    odometer.text_stale = true;
     // A group that did not wrap carries nothing to the next one.
-    if (cursor.current != cursor.first) return;
+    if (after != cursor.first) return;
   }
 }
 
@@ -72,10 +118,8 @@ void advance_group_cursors_by(DdfFile& file, std::int64_t steps) {
   // The odometer comes back to where it was after as many steps as it has
   // label combinations.
   std::int64_t combinations = 1;
-  for (const GroupCursor& cursor : file.group_cursors) {
-    std::int64_t size = 0;
-    for (const LabelNode* label = cursor.first; label != nullptr && size <= steps; label = label->next_label) ++size;
-    combinations *= size;
+  for (std::int64_t size : file.group_cursors->group_sizes) {
+    combinations *= std::min(size, steps + 1);
     if (combinations > steps) break;
   }
   if (combinations <= steps) steps %= combinations;
@@ -83,7 +127,7 @@ void advance_group_cursors_by(DdfFile& file, std::int64_t steps) {
 }
 
 void free_group_cursors(DdfFile& file) {
-  file.group_cursors.clear();
+  file.group_cursors = nullptr;
   file.group_cursors_exist = false;
 }
 
@@ -93,10 +137,33 @@ void format_long(std::int32_t value, std::string& text) { text += std::to_string
 
 using namespace ddf_internal;
 
-int ddf_check_subfield(std::FILE* stream, const std::string& tag, std::string& label, std::string& format) {
-  if (!ddf_select(stream)) {
-    label.clear();
+namespace {
+
+void clear_names(std::string& label, std::string& format) {
+  label.clear();
+  format.clear();
+}
+
+// The format and label of the value in hand; a label longer than longest
+// is left empty.
+void name_subfield(DdfFile& file, std::string& label, std::string& format, std::size_t longest) {
+  const FieldDescription& description = *file.field_cursor;
+  if (description.formats != nullptr && file.format_cursor != nullptr) {
+    copy_short(format, file.format_cursor->text);
+  } else {
     format.clear();
+  }
+  if (description.labels != nullptr && file.group_cursors_exist && spelled_label_length(file) <= longest) {
+    copy_short(label, spelled_label(file));
+  } else {
+    label.clear();
+  }
+}
+
+int check_subfield(std::FILE* stream, const std::string& tag, std::string& label, std::string& format,
+                   std::size_t longest) {
+  if (!ddf_select(stream)) {
+    clear_names(label, format);
     return 0;
   }
   DdfFile& file = current_file();
@@ -104,8 +171,7 @@ int ddf_check_subfield(std::FILE* stream, const std::string& tag, std::string& l
   if (!file.subfield_requested) return 0;
   try {
     if (!find_field(file, tag)) {
-      label.clear();
-      format.clear();
+      clear_names(label, format);
       return 0;
     }
     switch (kind_in_hand(file)) {
@@ -120,21 +186,21 @@ int ddf_check_subfield(std::FILE* stream, const std::string& tag, std::string& l
       case ValueKind::subfield:
         break;
     }
-    const FieldDescription& description = *file.field_cursor;
-    if (description.formats != nullptr && file.format_cursor != nullptr) {
-      copy_short(format, file.format_cursor->text);
-    } else {
-      format.clear();
-    }
-    if (description.labels != nullptr && file.group_cursors_exist) {
-      copy_short(label, spelled_label(file));
-    } else {
-      label.clear();
-    }
+    name_subfield(file, label, format, longest);
     return 1;
   } catch (const std::bad_alloc&) {
-    label.clear();
-    format.clear();
+    clear_names(label, format);
     return 0;
   }
+}
+
+}  // namespace
+
+int ddf_check_subfield(std::FILE* stream, const std::string& tag, std::string& label, std::string& format) {
+  return check_subfield(stream, tag, label, format, SIZE_MAX);
+}
+
+int ddf_check_subfield_short(std::FILE* stream, const std::string& tag, std::string& label, std::string& format,
+                             std::size_t longest) {
+  return check_subfield(stream, tag, label, format, longest);
 }

@@ -24,6 +24,11 @@ void advance_group_cursors_by(DdfFile& file, std::int64_t steps);
 // Releases the cursors.
 void free_group_cursors(DdfFile& file);
 
+// The label the cursors spell, and its length, which is known without
+// spelling it.
+const std::string& spelled_label(DdfFile& file);
+std::size_t spelled_label_length(const DdfFile& file);
+
 // Appends value to text as decimal text.
 void format_long(std::int32_t value, std::string& text);
 

@@ -43,13 +43,15 @@ struct DemStreams {
 };
 
 // How a DEM came out.
-enum class DemOutcome {
-  complete,
-  // The store ended before the grid did (the read-error path): no accuracy
-  // record, no report.
-  store_ended,
+struct DemOutcome {
+  // Every profile was written, then the accuracy record and the report.
+  // Otherwise the store ended before the grid did (the read-error path).
+  bool complete = false;
   // A real that was not finite had to be written as 0.0.
-  real_not_finite,
+  bool real_not_finite = false;
+  // The grid origin, in whole cells, lay outside the signed 32-bit range
+  // (or was not a finite number) and had to be clamped.
+  bool origin_clamped = false;
 };
 
 // Writes the DEM and prints the progress and the run report.

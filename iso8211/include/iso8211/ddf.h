@@ -7,6 +7,7 @@
 #ifndef KELVADOR_ISO8211_DDF_H
 #define KELVADOR_ISO8211_DDF_H
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -84,6 +85,12 @@ int ddf_read_values(std::FILE* stream, std::string& tag, char& leader_id, DdfVal
 // handed out; tag must be the tag that call gave back.
 int ddf_check_subfield(std::FILE* stream, const std::string& tag, std::string& label,
                        std::string& format);
+
+// As ddf_check_subfield, for callers that only compare labels with short
+// names: a label longer than longest characters comes back empty, and is
+// never spelled out (a label of a hundred thousand groups costs nothing).
+int ddf_check_subfield_short(std::FILE* stream, const std::string& tag, std::string& label, std::string& format,
+                             std::size_t longest);
 
 // Closes, when it goes, the stream that ddf_open left in the caller's
 // variable (also after a failed open that kept the stream listed).

@@ -1,0 +1,113 @@
+#include "dem_output.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "removal_on_signal.h"
+
+namespace {
+
+// The name a chain of symbolic links ends in: the file a write through name
+// would write (it need not exist).
+std::string link_target(const std::string& name) {
+  std::string path = name;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    std::vector<char> text(PATH_MAX + 1);
+    const ssize_t length = ::readlink(path.c_str(), text.data(), PATH_MAX);
+    if (length <= 0) return path;
+    std::string next(text.data(), static_cast<std::size_t>(length));
+    const std::size_t slash = path.find_last_of('/');
+    if (next.front() != '/' && slash != std::string::npos) next.insert(0, path, 0, slash + 1);
+    path = next;
+  }
+  return path;
+}
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether name could be opened for writing as it stands: no folder, and a
+// file that exists is writable.
+bool writable_in_place(const std::string& name) {
+  struct stat file {};
+  if (::stat(name.c_str(), &file) != 0) return errno == ENOENT;
+  if (S_ISDIR(file.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  return ::access(name.c_str(), W_OK) == 0;
+}
+
+// The mode a new file gets from fopen: 0666 less the umask.
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+DemOutput::~DemOutput() {
+  if (pending_) put_in_place();
+}
+
+bool DemOutput::create(const std::string& name, FileHandle& stream) {
+  target_ = link_target(name);
+  if (!writable_in_place(target_)) return false;
+  // A short name of its own: the final name may already be as long as a
+  // name can be.
+  std::string pattern = folder_of(target_) + "/.kelvador-dem-XXXXXX";
+  std::vector<char> path(pattern.begin(), pattern.end());
+  path.push_back('\0');
+  const int descriptor = ::mkostemp(path.data(), O_CLOEXEC);
+  if (descriptor < 0) return false;
+  temporary_ = path.data();
+  remove_on_signal_file(temporary_);
+  pending_ = true;
+  // The mode the DEM would have had when written in place.
+  struct stat old {};
+  ::fchmod(descriptor, ::stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777) : new_file_mode());
+  stream.reset(::fdopen(descriptor, "wb"));
+  if (!stream) {
+    const int error = errno;
+    ::close(descriptor);
+    discard();
+    errno = error;
+    return false;
+  }
+  return true;
+}
+
+bool DemOutput::replaces(dev_t device, ino_t inode) const {
+  struct stat file {};
+  return !target_.empty() && ::stat(target_.c_str(), &file) == 0 && file.st_dev == device && file.st_ino == inode;
+}
+
+bool DemOutput::put_in_place() {
+  if (!pending_) return true;
+  pending_ = false;
+  const bool renamed = ::rename(temporary_.c_str(), target_.c_str()) == 0;
+  const int error = errno;
+  if (!renamed) ::unlink(temporary_.c_str());
+  remove_on_signal_forget_file();
+  errno = error;
+  return renamed;
+}
+
+void DemOutput::discard() {
+  if (!pending_) return;
+  pending_ = false;
+  ::unlink(temporary_.c_str());
+  remove_on_signal_forget_file();
+}
