@@ -135,7 +135,7 @@ std::string row_values(const Transfer& t, std::size_t row) {
 std::string cell_module(const Transfer& t) {
   const bool real = !t.real_cells.empty();
   const std::vector<ModuleField> fields = {{"CELL", "Cell", "MODN!RCID!ROWI!COLI", "(A(4),3I(5))"},
-                                         {"CVLS", "Cell Values", "*ELEVATION", real ? "(B(32))" : t.cell_format}};
+                                         {"CVLS", "Cell Values", t.cell_labels, real ? "(B(32))" : t.cell_format}};
   std::vector<std::vector<Field>> records;
   const std::size_t rows = real ? t.real_cells.size() : t.cells.size();
   for (std::size_t row = 0; row < rows; ++row) {

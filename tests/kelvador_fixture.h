@@ -73,6 +73,7 @@ struct Transfer {
   // Cell module: the rows north to south, each a list of column values.
   std::vector<std::vector<int>> cells = {{10, 20}, {30, -32767}};
   std::string cell_format = "(B(16))";
+  std::string cell_labels = "*ELEVATION";
   // When not empty, the cells instead: 32-bit reals in a (B(32)) field.
   std::vector<std::vector<float>> real_cells;
   bool reuse_leader = true;

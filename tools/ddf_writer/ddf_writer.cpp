@@ -59,6 +59,10 @@ Directory build_directory(const std::vector<Field>& fields, Layout layout) {
   return out;
 }
 
+// A record length the five digits of a leader cannot hold is written as 0,
+// which tells a reader to work it out from the directory.
+std::string record_length(std::size_t length) { return length > 99999 ? std::string("00000") : number(length, 5); }
+
 std::string sizes(const Layout& layout) {
   return std::to_string(layout.length_size) + std::to_string(layout.position_size) + "0" +
          std::to_string(layout.tag_size);
@@ -69,7 +73,7 @@ std::string sizes(const Layout& layout) {
 std::string ddr(const std::vector<Field>& fields, const DdrOptions& options) {
   Directory dir = build_directory(fields, options.layout);
   std::size_t base = 24 + dir.entries.size();
-  std::string leader = number(base + dir.area.size(), 5);
+  std::string leader = record_length(base + dir.area.size());
   leader += options.level;
   leader += options.leader_id;
   leader += options.inline_code_ext;
@@ -85,7 +89,7 @@ std::string ddr(const std::vector<Field>& fields, const DdrOptions& options) {
 std::string data_record(const std::vector<Field>& fields, const RecordOptions& options) {
   Directory dir = build_directory(fields, options.layout);
   std::size_t base = 24 + dir.entries.size();
-  std::string leader = number(base + dir.area.size(), 5);
+  std::string leader = record_length(base + dir.area.size());
   leader += ' ';
   leader += options.leader_id;
   leader += "     ";

@@ -45,10 +45,11 @@ struct RecordOptions {
   Layout layout;
 };
 
-// A whole data descriptive record.
+// A whole data descriptive record. A record longer than the five digits of
+// its leader's length can say gets the length 0 (read from the directory).
 std::string ddr(const std::vector<Field>& fields, const DdrOptions& options = {});
 
-// A whole data record: leader, directory and field area.
+// A whole data record: leader, directory and field area; its length as in ddr.
 std::string data_record(const std::vector<Field>& fields, const RecordOptions& options = {});
 
 // Only the field area of a record, as a record that reuses an earlier
