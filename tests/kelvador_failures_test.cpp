@@ -20,7 +20,7 @@ test_support::RunOptions with_fault(const std::string& fault) {
 }
 
 TEST(KelvadorFailures, RefusedMemoryEndsTheRunWithAReason) {
-  if (test_support::sanitized_build()) GTEST_SKIP() << "a preloaded library cannot run under the sanitizers";
+  if (test_support::sanitized_build()) GTEST_SKIP() << "the sanitizers' allocator cannot be made to fail";
   test_support::TempDir dir;
   kelvador_fixture::write_transfer(kelvador_fixture::Transfer{}, dir.path());
   // The cell store's write buffer is the first allocation of a megabyte.

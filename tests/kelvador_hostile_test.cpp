@@ -1,7 +1,8 @@
 // Hostile files: shapes that once made work or memory grow faster than the
 // file, or made a run end with success on a wrong DEM. Each is scaled down
 // to run in a test and checked for its result and its bound (generous
-// limits that only a blow-up would pass).
+// limits that only a blow-up would pass; the sanitizers' memory is no
+// measure, and their builds check the results alone).
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -108,7 +109,9 @@ TEST(KelvadorHostile, HundredsOfThousandsOfOneCellRecords) {
   const auto result = convert_here(std::move(transfer), &dem);
   EXPECT_EQ(result.exit_code, 0) << result.err;
   EXPECT_TRUE(dem == rows_dem) << "the DEMs differ";
-  EXPECT_LT(result.peak_kib, 24 * 1024);
+  if (!test_support::sanitized_build()) {
+    EXPECT_LT(result.peak_kib, 24 * 1024);
+  }
   EXPECT_LT(result.cpu_seconds, 10.0);
 }
 
@@ -123,7 +126,9 @@ TEST(KelvadorHostile, OneFieldOfMillionsOfByteValues) {
   // Eight-bit values are no cells: the store stays empty and the run fails.
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.err.find("the cell module holds 0 cells"), std::string::npos) << result.err;
-  EXPECT_LT(result.peak_kib, 48 * 1024);
+  if (!test_support::sanitized_build()) {
+    EXPECT_LT(result.peak_kib, 48 * 1024);
+  }
 }
 
 TEST(KelvadorHostile, BillionsOfColumnsPrintNoStars) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ddf_writer.h"
 #include "kelvador_fixture.h"
 #include "test_support.h"
 
@@ -40,28 +42,28 @@ TEST(KelvadorWriteErrors, DirectoryInPlaceOfTheCellStore) {
 }
 
 // The DEM file cannot grow past its header: the console is that of a good
-// run, the file holds what fitted, and the exit code says failure.
+// run, the exit code says failure, and the DEM cut short never takes the
+// final name: the DEM of an earlier run stays there.
 TEST(KelvadorWriteErrors, DemFileCutShortByTheFileSizeLimit) {
   test_support::TempDir full_dir;
   kelvador_fixture::write_transfer(Transfer{}, full_dir.path());
   const auto full = kelvador_fixture::run_kelvador(full_dir.path(), arguments);
   ASSERT_EQ(full.exit_code, 0);
-  const std::string full_dem = test_support::read_file(full_dir.path() / "out.dem");
 
   test_support::TempDir dir;
   kelvador_fixture::write_transfer(Transfer{}, dir.path());
-  const long limit = 2000;
-  const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments, "", limit);
+  ddf_writer::write_file((dir.path() / "out.dem").string(), "an earlier DEM");
+  const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments, "", 2000);
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_EQ(result.out, full.out);
-  const std::string dem = test_support::read_file(dir.path() / "out.dem");
-  EXPECT_LE(dem.size(), static_cast<std::size_t>(limit));
-  EXPECT_EQ(dem, full_dem.substr(0, dem.size()));
+  EXPECT_EQ(result.err, "kelvador: cannot write out.dem: File too large\n");
+  EXPECT_EQ(test_support::read_file(dir.path() / "out.dem"), "an earlier DEM");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 10);
 }
 
 // The store of 1700 cells (15300 bytes) does not fit under a limit that
 // the DEM file's header would: the store is cut, the DEM writer finds its
-// first cell missing.
+// first cell missing, and a DEM made from a store cut short is not kept.
 TEST(KelvadorWriteErrors, CellStoreCutShortByTheFileSizeLimit) {
   test_support::TempDir dir;
   Transfer transfer;
@@ -73,7 +75,8 @@ TEST(KelvadorWriteErrors, CellStoreCutShortByTheFileSizeLimit) {
   ASSERT_GE(result.out.size(), tail.size());
   EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail);
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "random.fil"), 14000u);
-  EXPECT_EQ(std::filesystem::file_size(dir.path() / "out.dem"), 1026u);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.dem"));
+  EXPECT_EQ(result.err, "kelvador: cannot write random.fil: File too large\n");
 }
 
 // The store is rewritten in place over what an earlier run left and then cut

@@ -76,8 +76,8 @@ RunResult run(const std::vector<std::string>& argv, const std::filesystem::path&
 RunResult run(const std::vector<std::string>& argv, const std::filesystem::path& cwd,
               const std::string& input = "", long fsize_limit = 0);
 
-// True when the tests were built with the sanitizers, under which a
-// preloaded library cannot run.
+// True when the tests were built with the sanitizers, whose allocator a
+// preloaded library cannot replace.
 bool sanitized_build();
 
 }  // namespace test_support

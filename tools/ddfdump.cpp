@@ -67,6 +67,16 @@ bool walk_values(std::FILE* stream) {
   }
 }
 
+// A read the system failed looks like the end of the file: a walk may have
+// stopped short. Says so on standard error; true when nothing failed.
+bool read_whole(std::FILE* stream, const char* path) {
+  const DdfSystemFailure failure = ddf_system_failure(stream);
+  if (failure == DdfSystemFailure::memory) std::fputs("ddfdump: out of memory\n", stderr);
+  if (failure == DdfSystemFailure::read_or_seek)
+    std::fprintf(stderr, "ddfdump: cannot read %s: a read or seek of the file failed\n", path);
+  return failure == DdfSystemFailure::none;
+}
+
 // The walk of one file; the exit code of ddfdump.
 int dump_file(const char* path) {
   std::int32_t level = 0;
@@ -77,7 +87,10 @@ int dump_file(const char* path) {
   int opened = ddf_open(path, 'R', level, inline_code_ext, char_set, stream);
   if (opened == 0) {
     emit("open\t0");
-    if (stream != nullptr) emit("close\t" + std::to_string(file.close()));
+    if (stream != nullptr) {
+      read_whole(stream, path);
+      emit("close\t" + std::to_string(file.close()));
+    }
     return 1;
   }
   std::string line = "open\t1\t" + std::to_string(level) + '\t';
@@ -90,6 +103,7 @@ int dump_file(const char* path) {
   int read = ddf_read_ddr(stream, ddr, status);
   emit("ddr\t" + std::to_string(read) + '\t' + std::to_string(status));
   bool complete = read != 0 && walk_values(stream);
+  complete = read_whole(stream, path) && complete;
   int closed = file.close();
   emit("close\t" + std::to_string(closed));
   return complete && closed == 1 ? 0 : 1;

@@ -23,12 +23,14 @@ constexpr auto record_length = static_cast<std::int64_t>(cell_record_length);
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Reads what the store has at position, as much as fits; the count read.
-std::size_t read_at(int descriptor, std::int64_t position, char* into, std::size_t count) {
+// A read the system fails sets failed.
+std::size_t read_at(int descriptor, std::int64_t position, char* into, std::size_t count, bool& failed) {
   std::size_t done = 0;
   while (done < count) {
     const ssize_t got = ::pread(descriptor, into + done, count - done, static_cast<off_t>(position) +
                                                                             static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0) failed = true;
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);
   }
@@ -141,7 +143,7 @@ void CellStoreReader::read_row_band(std::int32_t first_row, std::int32_t count) 
   for (std::int32_t i = 0; i < count; ++i) {
     char* into = band_.data() + static_cast<std::size_t>(i) * row_bytes;
     const std::int64_t start = position(first_row + i, strip_first_);
-    const std::size_t got = start < store_size_ ? read_at(descriptor_, start, into, row_bytes) : 0;
+    const std::size_t got = start < store_size_ ? read_at(descriptor_, start, into, row_bytes, read_failed_) : 0;
     std::fill(into + got, into + row_bytes, '\0');
     whole = whole && got == row_bytes;
   }
@@ -176,7 +178,7 @@ bool CellStoreReader::read_word_at(std::int64_t position, std::int16_t& value) c
   char letters[longest_word];
   std::size_t length = 0;
   for (std::int64_t at = position;;) {
-    const std::size_t got = read_at(descriptor_, at, block.data(), block.size());
+    const std::size_t got = read_at(descriptor_, at, block.data(), block.size(), read_failed_);
     if (got == 0) break;
     for (std::size_t i = 0; i < got; ++i) {
       const char c = block[i];

@@ -20,5 +20,6 @@ DemOutcome demout(const DemValues& values, const DemStreams& streams) {
   outcome.complete = complete;
   outcome.real_not_finite = run.dem.non_finite_written();
   outcome.origin_clamped = run.origin.clamped;
+  outcome.store_unreadable = run.store.read_failed();
   return outcome;
 }

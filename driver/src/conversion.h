@@ -25,6 +25,9 @@ struct Conversion {
   bool error_reported = false;
   // The first reason the run failed for, told on standard error at its end.
   std::string failure;
+  // A read or write of a file failed: the DEM is not the file the run
+  // would make, and is not put under its final name.
+  bool system_failed = false;
   // The cell store's file while cells_out writes it.
   int store_descriptor = -1;
   // Records cells_out appended to the cell store, the bytes that reached

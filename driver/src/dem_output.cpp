@@ -58,21 +58,17 @@ mode_t new_file_mode() {
 
 }  // namespace
 
-DemOutput::~DemOutput() {
-  if (pending_) put_in_place();
-}
+DemOutput::~DemOutput() { discard(); }
 
 bool DemOutput::create(const std::string& name, FileHandle& stream) {
   target_ = link_target(name);
   if (!writable_in_place(target_)) return false;
   // A short name of its own: the final name may already be as long as a
-  // name can be.
-  std::string pattern = folder_of(target_) + "/.kelvador-dem-XXXXXX";
-  std::vector<char> path(pattern.begin(), pattern.end());
-  path.push_back('\0');
-  const int descriptor = ::mkostemp(path.data(), O_CLOEXEC);
+  // name can be. Made in place, so nothing can fail between the file's
+  // creation and the note that removes it.
+  temporary_ = folder_of(target_) + "/.kelvador-dem-XXXXXX";
+  const int descriptor = ::mkostemp(temporary_.data(), O_CLOEXEC);
   if (descriptor < 0) return false;
-  temporary_ = path.data();
   remove_on_signal_file(temporary_);
   pending_ = true;
   // The mode the DEM would have had when written in place.

@@ -13,7 +13,8 @@
 class DemOutput {
  public:
   DemOutput() = default;
-  // Puts the file in place if the run has not (an exception ended it).
+  // Removes the temporary file if the run left it (an exception ended the
+  // run: what it holds is cut short).
   ~DemOutput();
   DemOutput(const DemOutput&) = delete;
   DemOutput& operator=(const DemOutput&) = delete;

@@ -1,10 +1,28 @@
 #include "failure.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+
 
 void note_failure(Conversion& run, std::string reason) {
   if (run.failure.empty()) run.failure = std::move(reason);
+}
+
+std::string system_failure_reason(const std::string& name, DdfSystemFailure failure) {
+  if (failure == DdfSystemFailure::memory) return "out of memory";
+  return "cannot read " + name + ": a read or seek of the file failed";
+}
+
+void note_system_failure(Conversion& run, std::string reason) {
+  if (run.system_failed) return;
+  run.system_failed = true;
+  run.failure = std::move(reason);
+}
+
+bool is_system_error(int error) {
+  return error == ENOMEM || error == EMFILE || error == ENFILE || error == EIO || error == ENOSPC;
 }
 
 std::string with_system_reason(std::string_view text, int error) {
@@ -16,8 +34,10 @@ std::string with_system_reason(std::string_view text, int error) {
   return reason;
 }
 
-std::string open_failure_reason(const std::string& name, bool leader_unreadable, int error) {
-  if (leader_unreadable) return name + " is not an ISO 8211 file (its leader cannot be read)";
+std::string open_failure_reason(const std::string& name, std::FILE* left_open, int error) {
+  const DdfSystemFailure failure = ddf_system_failure(left_open);
+  if (failure != DdfSystemFailure::none) return system_failure_reason(name, failure);
+  if (left_open != nullptr) return name + " is not an ISO 8211 file (its leader cannot be read)";
   return with_system_reason("cannot open " + name, error);
 }
 

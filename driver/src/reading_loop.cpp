@@ -36,7 +36,11 @@ bool open_module(Conversion& run, const ReaderTexts& texts) {
   std::string text(texts.open_failure);
   text += name;
   text += texts.open_failure_end;
-  report(run, text, false, open_failure_reason(name, work.stream != nullptr, error));
+  std::string reason = open_failure_reason(name, work.stream, error);
+  // A module the machine could not open (no memory, no descriptor, a
+  // failing disk) says nothing about the transfer.
+  if (is_system_error(error)) note_system_failure(run, reason);
+  report(run, text, false, std::move(reason));
   return false;
 }
 
@@ -85,6 +89,14 @@ ReadOutcome read_subfields(Conversion& run, const ReaderTexts& texts, const Read
   return ReadOutcome::file_end;
 }
 
+// A read the system failed looks like the end of the module, or like a
+// damaged one; the reading library tells them apart.
+void note_read_error(Conversion& run) {
+  const DdfSystemFailure failure = ddf_system_failure(run.work.stream);
+  if (failure == DdfSystemFailure::none) return;
+  note_system_failure(run, system_failure_reason(run.info.module_name, failure));
+}
+
 }  // namespace
 
 std::string module_path(const Conversion& run, std::string_view suffix) {
@@ -97,8 +109,12 @@ ReadOutcome run_reading_loop(Conversion& run, std::string module_name, const Rea
   if (steps.start) steps.start();
   run.work.stream = nullptr;
   DdfStreamGuard module(run.work.stream);
-  if (!open_module(run, texts)) return ReadOutcome::not_opened;
+  if (!open_module(run, texts)) {
+    note_read_error(run);
+    return ReadOutcome::not_opened;
+  }
   const ReadOutcome outcome = read_subfields(run, texts, steps);
+  note_read_error(run);
   module.close();
   if (steps.after_close) steps.after_close();
   return outcome;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -27,9 +28,9 @@ void keep(SignalPath& place, const std::string& path) {
   place.set = 1;
 }
 
-// Removes every entry of a folder, then the folder, with calls that are
-// safe in a signal handler (the directory is read by the raw system call).
-void remove_folder_now(const char* path) {
+}  // namespace
+
+void remove_folder_and_files(const char* path) {
   const int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     alignas(8) char entries[4096];
@@ -50,9 +51,15 @@ void remove_folder_now(const char* path) {
   ::rmdir(path);
 }
 
-void on_signal(int signal_number) {
+namespace {
+
+void remove_kept() {
   if (removed_file.set != 0) ::unlink(removed_file.text);
-  if (removed_folder.set != 0) remove_folder_now(removed_folder.text);
+  if (removed_folder.set != 0) remove_folder_and_files(removed_folder.text);
+}
+
+void on_signal(int signal_number) {
+  remove_kept();
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);
 }
@@ -60,6 +67,9 @@ void on_signal(int signal_number) {
 }  // namespace
 
 void remove_on_signal_install() {
+  // A library that ends the process itself (libarchive, out of memory)
+  // skips the destructors that would remove them.
+  std::atexit(remove_kept);
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
     struct sigaction action {};
     action.sa_handler = on_signal;

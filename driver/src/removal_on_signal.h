@@ -1,13 +1,19 @@
 // removal_on_signal.h: files and folders of a run that must not outlive it
-// when a signal (SIGINT, SIGTERM, SIGHUP, SIGPIPE) ends it: the temporary
-// DEM and an unpacked archive. The handler removes them, then lets the
-// signal end the process as it would have.
+// when a signal (SIGINT, SIGTERM, SIGHUP, SIGPIPE) ends it, or a call of
+// exit that skips the destructors: the temporary DEM and an unpacked
+// archive. The handler removes them, then lets the signal end the process
+// as it would have.
 #ifndef KELVADOR_DRIVER_REMOVAL_ON_SIGNAL_H
 #define KELVADOR_DRIVER_REMOVAL_ON_SIGNAL_H
 
 #include <string>
 
-// Installs the handler for the four signals.
+// Removes the files of a folder, then the folder (no deeper), with calls
+// that are safe in a signal handler and allocate nothing (the directory is
+// read by the raw system call).
+void remove_folder_and_files(const char* path);
+
+// Installs the handler for the four signals, and the removal at exit.
 void remove_on_signal_install();
 
 // What a signal removes: one file, and one folder with the files in it

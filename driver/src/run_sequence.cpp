@@ -67,7 +67,7 @@ bool module_opens(ReaderWorkArea& work, const std::string& name, std::string& re
   DdfStreamGuard module(work.stream);
   errno = 0;
   if (ddf_open(name, 'R', work.interchange_level, work.inline_code_ext, work.ext_charset, work.stream) != 0) return true;
-  reason = open_failure_reason(name, work.stream != nullptr, errno);
+  reason = open_failure_reason(name, work.stream, errno);
   return false;
 }
 
@@ -189,14 +189,20 @@ bool build_cell_store(Conversion& run, StoreFile& store, bool& store_written) {
     store_written = false;
     run.store_error = errno;
   }
-  if (!store_written) note_failure(run, with_system_reason("cannot write random.fil", run.store_error));
+  if (!store_written) note_system_failure(run, with_system_reason("cannot write random.fil", run.store_error));
   run.info.cell_stream = store.open_for_reading();
-  if (!run.info.cell_stream) return cell_store_failed(run, with_system_reason("cannot read random.fil back", errno));
+  if (!run.info.cell_stream) {
+    const int error = errno;
+    print(run.console, "\nERROR OPENING Random access FILE 'random.fil'\n");
+    note_system_failure(run, with_system_reason("cannot read random.fil back", error));
+    return false;
+  }
   return true;
 }
 
 // Why a DEM that demout finished is still not a complete one, if it is not.
 void note_dem_outcome(Conversion& run, const DemOutcome& outcome) {
+  if (outcome.store_unreadable) note_system_failure(run, "cannot read random.fil back: a read or seek of the file failed");
   if (!outcome.complete)
     note_failure(run, "the cell store ended before the grid did: the DEM stops after the last whole profile");
   if (outcome.real_not_finite)
@@ -210,7 +216,7 @@ void note_dem_outcome(Conversion& run, const DemOutcome& outcome) {
 bool close_dem_file(Conversion& run) {
   int error = 0;
   if (close_checked(run.info.dem_stream, error)) return true;
-  note_failure(run, with_system_reason("cannot write " + run.info.output_name, error));
+  note_system_failure(run, with_system_reason("cannot write " + run.info.output_name, error));
   return false;
 }
 
@@ -232,13 +238,13 @@ bool write_dem(Conversion& run, bool store_written) {
   const bool dem_written = close_dem_file(run);
   int error = 0;
   const bool store_closed = close_checked(info.cell_stream, error);
-  if (!store_closed) note_failure(run, with_system_reason("cannot read random.fil", error));
+  if (!store_closed) note_system_failure(run, with_system_reason("cannot read random.fil", error));
   const std::string grid = grid_problem(info);
   if (!grid.empty()) note_failure(run, grid);
   const std::string store = store_problem(info, run.store_records);
   if (!store.empty()) note_failure(run, store);
   note_dem_outcome(run, outcome);
-  return !run.error_reported && outcome.complete && !outcome.real_not_finite && !outcome.origin_clamped &&
+  return !run.error_reported && !run.system_failed && outcome.complete && !outcome.real_not_finite && !outcome.origin_clamped &&
          dem_written && store_written && store_closed && grid.empty() && store.empty();
 }
 
@@ -251,11 +257,16 @@ bool console_written(Conversion& run) {
 
 // The end of every run that got under way: the DEM closed as far as it
 // got, the console's text out, and only then the DEM under its final name,
-// so that a run a broken pipe ends leaves the old DEM there.
+// so that a run a broken pipe ends leaves the old DEM there. A DEM that a
+// failed read or write spoiled is thrown away instead.
 bool end_run(Conversion& run) {
   bool written = !run.info.dem_stream || close_dem_file(run);
   report_real_cells(run);
   written = console_written(run) && written;
+  if (run.system_failed) {
+    run.dem_output.discard();
+    return false;
+  }
   return put_dem_in_place(run) && written;
 }
 

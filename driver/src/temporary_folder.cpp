@@ -3,9 +3,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
-#include <vector>
 
 #include "removal_on_signal.h"
 
@@ -13,20 +10,25 @@ std::unique_ptr<TemporaryFolder> TemporaryFolder::make(std::string& error) {
   const char* root = std::getenv("TMPDIR");
   std::string pattern = root != nullptr && *root != '\0' ? root : "/tmp";
   pattern += "/kelvador-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (::mkdtemp(name.data()) == nullptr) {
+  // All that allocates comes first: once the folder exists, nothing may
+  // fail before its owner holds it.
+  auto folder = std::make_unique<TemporaryFolder>(Made{pattern});
+  if (::mkdtemp(folder->path_.data()) == nullptr) {
+    const int failure = errno;
+    folder->path_.clear();
     error = "cannot make a temporary folder in " + pattern.substr(0, pattern.size() - 16) + ": " +
-            std::strerror(errno);
+            std::strerror(failure);
     return nullptr;
   }
-  remove_on_signal_folder(name.data());
-  return std::make_unique<TemporaryFolder>(Made{name.data()});
+  remove_on_signal_folder(folder->path_);
+  return folder;
 }
 
+// Unpacked archives hold files only; their removal allocates nothing, so
+// that it cannot fail for want of memory.
 TemporaryFolder::~TemporaryFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  if (path_.empty()) return;
+  remove_folder_and_files(path_.c_str());
   remove_on_signal_forget_folder();
 }
 

@@ -19,6 +19,18 @@ struct ArchiveCloser {
 };
 using ArchiveReader = std::unique_ptr<archive, ArchiveCloser>;
 
+struct EntryCloser {
+  void operator()(archive_entry* entry) const noexcept { archive_entry_free(entry); }
+};
+using ArchiveEntry = std::unique_ptr<archive_entry, EntryCloser>;
+
+// libarchive's words for its last failure; it has none when memory ran out
+// before it could keep them.
+std::string archive_reason(archive* reader) {
+  const char* text = archive_error_string(reader);
+  return text != nullptr ? text : "out of memory";
+}
+
 // A file descriptor closed when it goes.
 class Descriptor {
  public:
@@ -137,18 +149,20 @@ bool unpack_modules(const std::string& archive_name, const TemporaryFolder& fold
                     std::string& reason) {
   Unpacking unpacking{archive_name, folder, limits, 0, reason};
   ArchiveReader reader(archive_read_new());
-  if (!reader) return unpacking.fail("cannot read archives: out of memory");
-  archive_read_support_filter_gzip(reader.get());
-  archive_read_support_format_tar(reader.get());
-  archive_read_support_format_zip(reader.get());
-  if (archive_read_open_filename(reader.get(), archive_name.c_str(), 1 << 16) != ARCHIVE_OK)
-    return unpacking.fail("cannot read the archive " + archive_name + ": " + archive_error_string(reader.get()));
-  archive_entry* entry = nullptr;
+  // An entry of our own: the reader's own one may be missing when memory
+  // ran out as the reader was made.
+  ArchiveEntry entry(archive_entry_new());
+  if (!reader || !entry) return unpacking.fail("cannot read archives: out of memory");
+  if (archive_read_support_filter_gzip(reader.get()) != ARCHIVE_OK ||
+      archive_read_support_format_tar(reader.get()) != ARCHIVE_OK ||
+      archive_read_support_format_zip(reader.get()) != ARCHIVE_OK ||
+      archive_read_open_filename(reader.get(), archive_name.c_str(), 1 << 16) != ARCHIVE_OK)
+    return unpacking.fail("cannot read the archive " + archive_name + ": " + archive_reason(reader.get()));
   for (;;) {
-    const int next = archive_read_next_header(reader.get(), &entry);
+    const int next = archive_read_next_header2(reader.get(), entry.get());
     if (next == ARCHIVE_EOF) return true;
     if (next != ARCHIVE_OK && next != ARCHIVE_WARN)
-      return unpacking.fail("cannot read the archive " + archive_name + ": " + archive_error_string(reader.get()));
-    if (is_module_member(entry) && !unpack_member(reader.get(), entry, unpacking)) return false;
+      return unpacking.fail("cannot read the archive " + archive_name + ": " + archive_reason(reader.get()));
+    if (is_module_member(entry.get()) && !unpack_member(reader.get(), entry.get(), unpacking)) return false;
   }
 }

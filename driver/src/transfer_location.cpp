@@ -1,7 +1,13 @@
 #include "transfer_location.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -19,15 +25,32 @@ bool exists(const std::string& name) {
   return fs::exists(name, ignored);
 }
 
+struct FolderCloser {
+  void operator()(DIR* listing) const noexcept { ::closedir(listing); }
+};
+
+// name inside folder, with one slash between them.
+std::string inside(const std::string& folder, const std::string& name) {
+  return folder.back() == '/' ? folder + name : folder + '/' + name;
+}
+
+bool is_regular_file(const std::string& path) {
+  struct stat file {};
+  return ::stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode);
+}
+
 // The base names of the transfers in folder, one per file ending in
-// IDEN.DDF (any case), sorted.
-std::vector<std::string> transfers_in(const fs::path& folder) {
+// IDEN.DDF (any case), sorted. (The system's listing, not the standard
+// library's: memory refused there ends the program instead of throwing.)
+std::vector<std::string> transfers_in(const std::string& folder) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    std::error_code ignored;
-    if (!entry.is_regular_file(ignored) || !ends_with_any_case(name, identification_suffix)) continue;
+  errno = 0;
+  const std::unique_ptr<DIR, FolderCloser> listing(::opendir(folder.c_str()));
+  if (!listing && errno == ENOMEM) throw std::bad_alloc();
+  if (!listing) return names;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    const std::string name = entry->d_name;
+    if (!ends_with_any_case(name, identification_suffix) || !is_regular_file(inside(folder, name))) continue;
     names.push_back(name.substr(0, name.size() - identification_suffix.size()));
   }
   std::sort(names.begin(), names.end());
@@ -44,7 +67,7 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 // The one transfer of a folder; what holds it is named in the reasons.
-LocateOutcome only_transfer_in(const fs::path& folder, const std::string& holder) {
+LocateOutcome only_transfer_in(const std::string& folder, const std::string& holder) {
   LocateOutcome outcome;
   const std::vector<std::string> transfers = transfers_in(folder);
   if (transfers.empty()) {
@@ -53,7 +76,7 @@ LocateOutcome only_transfer_in(const fs::path& folder, const std::string& holder
     outcome.reason = holder + " holds more than one transfer (" + joined(transfers) + "); name one of them";
   } else {
     outcome.found = true;
-    outcome.location.prefix = (folder / transfers.front()).string();
+    outcome.location.prefix = inside(folder, transfers.front());
   }
   return outcome;
 }

@@ -1,5 +1,6 @@
 #include "data_record.h"
 
+#include <cerrno>
 #include <memory>
 
 #include "directory.h"
@@ -75,7 +76,10 @@ bool read_record(DdfFile& file) {
   if (!begin_record(file.stream)) return false;
   if (!file.ddr_leader) return false;
   // A stream that cannot tell where it is (a pipe) is not read as records.
-  if (ftello(file.stream) < 0) return false;
+  if (ftello(file.stream) < 0) {
+    if (errno != ESPIPE) file.seek_failed = true;
+    return false;
+  }
   if (!file.leader_reuse && !read_leader_and_directory(file)) return false;
   if (file.dr_fields.size() <= 1 || !file.dr_leader) return false;
   file.dr_field_cursor = 1;

@@ -185,6 +185,11 @@ struct TagHash {
 
 struct DdfFile {
   std::FILE* stream = nullptr;
+  // The system failed a seek of the stream (its reads keep their own
+  // error flag: the stream is never rewound, which would clear it), or
+  // refused memory that reading the file needed.
+  bool seek_failed = false;
+  bool memory_refused = false;
   // Index 0 is the sentinel description; empty before the first DDR.
   std::vector<std::unique_ptr<FieldDescription>> field_list;
   // The first description of every tag, the one a lookup finds.

@@ -111,9 +111,9 @@ bool reserved_tags_in_order(const DdfFile& file) {
 }  // namespace
 
 bool prepare_ddr(std::FILE* stream) {
-  std::rewind(stream);
   if (!ddf_select(stream)) return false;
   DdfFile& file = current_file();
+  if (!seek_to_start(file)) return false;
   file.ddr_leader.reset();
   file.group_cursors = nullptr;
   file.group_cursors_exist = false;
@@ -178,7 +178,7 @@ int ddf_read_ddr(std::FILE* stream, std::string& buffer, std::int16_t& status) {
       return 0;
     }
     if (!file.ddr_leader) return 0;
-    std::rewind(stream);
+    if (!seek_to_start(file)) return 0;
     // A length the file cannot hold (negative ones included) reads what is
     // there and fails at the end of the file.
     const std::int64_t length = ddr_length(file);
@@ -190,6 +190,7 @@ int ddf_read_ddr(std::FILE* stream, std::string& buffer, std::int16_t& status) {
     if (status != DDF_FILE_END) status = DDF_RECORD_END;
     return 1;
   } catch (const std::bad_alloc&) {
+    file.memory_refused = true;
     return 0;
   }
 }

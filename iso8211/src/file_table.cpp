@@ -30,8 +30,7 @@ bool read_leader_start(std::FILE* stream, std::int32_t& level, std::string& inli
   if (!read_text(stream, inline_code_ext, 1)) return false;
   if (!read_bytes(stream, skipped, 9)) return false;
   if (!read_text(stream, char_set, 3)) return false;
-  std::rewind(stream);
-  return true;
+  return seek_to_start(current_file());
 }
 
 }  // namespace
@@ -49,6 +48,12 @@ bool ddf_select(std::FILE* stream) {
       return true;
     }
   }
+  return false;
+}
+
+bool seek_to_start(DdfFile& file) {
+  if (::fseeko(file.stream, 0, SEEK_SET) == 0) return true;
+  file.seek_failed = true;
   return false;
 }
 
@@ -85,8 +90,17 @@ int ddf_open(const std::string& file_name, char mode, std::int32_t& level, std::
     current = nullptr;
     return 1;
   } catch (const std::bad_alloc&) {
+    // Before the file is listed the stream is closed and the caller's null.
+    if (ddf_select(stream)) current->memory_refused = true;
     return 0;
   }
+}
+
+DdfSystemFailure ddf_system_failure(std::FILE* stream) {
+  if (!ddf_select(stream)) return DdfSystemFailure::none;
+  if (current->memory_refused) return DdfSystemFailure::memory;
+  if (std::ferror(stream) != 0 || current->seek_failed) return DdfSystemFailure::read_or_seek;
+  return DdfSystemFailure::none;
 }
 
 int ddf_close(std::FILE*& stream) {

@@ -20,6 +20,10 @@ extern DdfFile* current;
 // The current file; only valid after a successful ddf_select.
 inline DdfFile& current_file() { return *current; }
 
+// Puts the stream of file back at its start, keeping its error flag;
+// false (and file.seek_failed) when the system fails the seek.
+bool seek_to_start(DdfFile& file);
+
 // After a record: looks at the next byte and sets status to DDF_FILE_END
 // at the end of the file or on byte 26 or '^', which stays unread.
 bool probe_end(std::FILE* stream, std::int16_t& status);

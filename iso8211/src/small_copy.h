@@ -36,7 +36,7 @@ inline void copy_short(std::string& destination, const char* source, std::size_t
   }
 }
 
-inline void copy_short(std::string& destination, const std::string& source) {
+inline void copy_short(std::string& destination, std::string_view source) {
   copy_short(destination, source.data(), source.size());
 }
 

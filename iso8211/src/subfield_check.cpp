@@ -13,9 +13,10 @@ namespace ddf_internal {
 namespace {
 
 // Names of the numbers of an array descriptor carried in the data.
-const std::string dimension_count_label = "NUMBER OF DIMENSIONS";
-const std::string dimension_length_label = "DIMENSION LENGTH";
-const std::string dimension_format = "I";
+// Views, not strings: nothing is allocated before main.
+constexpr std::string_view dimension_count_label = "NUMBER OF DIMENSIONS";
+constexpr std::string_view dimension_length_label = "DIMENSION LENGTH";
+constexpr std::string_view dimension_format = "I";
 
 enum class ValueKind { dimension_count, dimension_length, subfield };
 
@@ -189,6 +190,7 @@ int check_subfield(std::FILE* stream, const std::string& tag, std::string& label
     name_subfield(file, label, format, longest);
     return 1;
   } catch (const std::bad_alloc&) {
+    file.memory_refused = true;
     clear_names(label, format);
     return 0;
   }

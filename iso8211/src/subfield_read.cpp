@@ -206,6 +206,7 @@ int ddf_read_subfield(std::FILE* stream, std::string& tag, char& leader_id, std:
   try {
     result = hand_out_next(file, stream, tag, leader_id, value, length, status);
   } catch (const std::bad_alloc&) {
+    file.memory_refused = true;
     result = 0;
   }
   // A call that hands out nothing leaves the value empty.

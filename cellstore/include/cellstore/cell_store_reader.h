@@ -35,6 +35,10 @@ class CellStoreReader {
   // reads them: each a 16-bit value, or missing. Valid until the next call.
   const std::int32_t* column_cells(std::int64_t column);
 
+  // True once a read of the store has failed: the cells it should have
+  // given may stand as missing.
+  bool read_failed() const { return read_failed_; }
+
  private:
   void load_strip(std::int64_t column);
   std::int32_t read_record(const char* record, std::int64_t position) const;
@@ -51,6 +55,7 @@ class CellStoreReader {
   std::int64_t strip_width_ = 0;  // its columns
   std::vector<std::int32_t> cells_;  // column after column, rows_ cells each
   std::vector<char> band_;           // the records of a band of rows of the strip
+  mutable bool read_failed_ = false;
 };
 
 #endif

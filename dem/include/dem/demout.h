@@ -52,6 +52,8 @@ struct DemOutcome {
   // The grid origin, in whole cells, lay outside the signed 32-bit range
   // (or was not a finite number) and had to be clamped.
   bool origin_clamped = false;
+  // A read of the cell store failed: cells may be missing that it holds.
+  bool store_unreadable = false;
 };
 
 // Writes the DEM and prints the progress and the run report.

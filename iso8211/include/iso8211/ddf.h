@@ -48,6 +48,18 @@ int ddf_open(const std::string& file_name, char mode, std::int32_t& level,
 // Returns 0 for an unknown stream, or when the close itself fails.
 int ddf_close(std::FILE*& stream);
 
+// What the system failed while the file was read, if anything.
+enum class DdfSystemFailure {
+  none,
+  read_or_seek,  // a read (other than at the end) or a seek of the file
+  memory,        // memory that reading the file needed was refused
+};
+
+// Whether the system failed reading the file since ddf_open (memory before
+// a read or seek): then the results may stop short of what the file holds,
+// as if it ended or were damaged there. none for an unknown stream.
+DdfSystemFailure ddf_system_failure(std::FILE* stream);
+
 // Parses the data descriptive record (once per file) and gives back its raw
 // bytes in buffer; status becomes DDF_RECORD_END when data records follow,
 // DDF_FILE_END at the end of the file, DDF_FAILED on failure.

@@ -1,0 +1,140 @@
+// Failing reads, writes, seeks and allocations, one at a time: the n-th of
+// its kind fails, for every n a clean run reaches. Every run either makes
+// the DEM a clean run makes, or ends with exit code 1 and a reason, leaves
+// no temporary file or folder, and keeps the DEM that was there before.
+// (libarchive ends the process itself when it runs out of memory, with a
+// line of its own: that is the reason then.)
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "archive_writer.h"
+#include "ddf_writer.h"
+#include "kelvador_fixture.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string old_dem = "the DEM of an earlier run\n";
+
+test_support::RunOptions with_faults(const std::string& fault, const std::string& counts = "",
+                                     const fs::path& temporary = {}) {
+  test_support::RunOptions options;
+  options.environment = {std::string("LD_PRELOAD=") + KELVADOR_FAULTS_LIBRARY, "KELVADOR_FAULT=" + fault};
+  if (!temporary.empty()) options.environment.push_back("TMPDIR=" + temporary.string());
+  if (!counts.empty()) options.environment.push_back("KELVADOR_FAULT_COUNTS=" + counts);
+  return options;
+}
+
+// Reads, writes, seeks and allocations of a run, as the preloaded library
+// counted them.
+std::vector<unsigned long long> operation_counts(const fs::path& dir, const std::vector<std::string>& arguments) {
+  const fs::path counts = dir / "counts";
+  const auto result = kelvador_fixture::run_kelvador(dir, arguments, with_faults("none", counts.string()));
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  std::ifstream in(counts);
+  std::vector<unsigned long long> n(4, 0);
+  in >> n[0] >> n[1] >> n[2] >> n[3];
+  fs::remove(counts);
+  return n;
+}
+
+// Files of dir that a run made and left: none but the DEM and the store.
+std::vector<std::string> left_behind(const fs::path& dir, const std::vector<std::string>& inputs) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "out.dem" || name == "random.fil") continue;
+    bool input = false;
+    for (const std::string& kept : inputs) input = input || name == kept;
+    if (!input) names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> names_in(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+// Runs the conversion in dir once for every operation of every kind,
+// failing that one. Under the sanitizers (which also find any leak on the
+// way out) the allocator is theirs, and allocations are not failed.
+void fail_each_operation(const fs::path& dir, const std::vector<std::string>& arguments) {
+  const bool with_allocations = !test_support::sanitized_build();
+  ASSERT_EQ(kelvador_fixture::run_kelvador(dir, arguments).exit_code, 0);
+  const std::string clean_dem = test_support::read_file(dir / "out.dem");
+  const std::vector<unsigned long long> counts = operation_counts(dir, arguments);
+  const std::vector<std::string> inputs = names_in(dir);
+  const test_support::TempDir temporary;
+  const char* kinds[] = {"read", "write", "seek", "alloc"};
+  for (std::size_t kind = 0; kind < 4; ++kind) {
+    if (kind == 3 && !with_allocations) continue;
+    for (unsigned long long n = 1; n <= counts[kind]; ++n) {
+      const std::string fault = std::string(kinds[kind]) + ":" + std::to_string(n);
+      SCOPED_TRACE(fault);
+      ddf_writer::write_file((dir / "out.dem").string(), old_dem);
+      const auto result = kelvador_fixture::run_kelvador(dir, arguments, with_faults(fault, "", temporary.path()));
+      EXPECT_EQ(left_behind(dir, inputs), std::vector<std::string>{});
+      EXPECT_EQ(names_in(temporary.path()), std::vector<std::string>{});
+      const std::string dem = test_support::read_file(dir / "out.dem");
+      if (result.exit_code == 0) {
+        EXPECT_TRUE(dem == clean_dem) << "a run that succeeded made another DEM";
+        continue;
+      }
+      EXPECT_EQ(result.exit_code, 1);
+      const bool reason = result.err.rfind("kelvador: ", 0) == 0 ||
+                          result.err.rfind("Fatal Internal Error in libarchive: ", 0) == 0;
+      EXPECT_TRUE(reason) << result.err;
+      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+      EXPECT_EQ(dem, old_dem);
+    }
+  }
+}
+
+TEST(KelvadorIoFaults, EveryFailedOperationOfAConversion) {
+  test_support::TempDir dir;
+  kelvador_fixture::Transfer transfer;
+  transfer.cells = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}};
+  kelvador_fixture::write_transfer(transfer, dir.path());
+  fail_each_operation(dir.path(), {"TEST", "out", "L0"});
+}
+
+TEST(KelvadorIoFaults, EveryFailedOperationOfAConversionFromAnArchive) {
+  test_support::TempDir modules;
+  kelvador_fixture::write_transfer(kelvador_fixture::Transfer{}, modules.path());
+  test_support::TempDir dir;
+  archive_writer::write(dir.path() / "TEST.tar.gz", archive_writer::Format::tar_gz,
+                        archive_writer::members_of(modules.path()));
+  fail_each_operation(dir.path(), {"TEST.tar.gz", "out", "L0"});
+}
+
+// ddfdump either prints the walk a clean run prints or says why not.
+TEST(KelvadorIoFaults, EveryFailedReadOrSeekOfADump) {
+  test_support::TempDir dir;
+  kelvador_fixture::write_transfer(kelvador_fixture::Transfer{}, dir.path());
+  const std::vector<std::string> argv = {(test_support::binary_dir() / "ddfdump").string(), "TESTCEL0.DDF"};
+  const auto clean = test_support::run(argv, dir.path());
+  ASSERT_EQ(clean.exit_code, 0);
+  for (const char* kind : {"read", "seek"}) {
+    for (int n = 1; n <= 12; ++n) {
+      const std::string fault = std::string(kind) + ":" + std::to_string(n);
+      SCOPED_TRACE(fault);
+      const auto result = test_support::run(argv, dir.path(), with_faults(fault));
+      if (result.exit_code == 0) {
+        EXPECT_EQ(result.out, clean.out);
+        continue;
+      }
+      EXPECT_EQ(result.exit_code, 1);
+      EXPECT_EQ(result.err, "ddfdump: cannot read TESTCEL0.DDF: a read or seek of the file failed\n");
+    }
+  }
+}
+
+}  // namespace
