@@ -173,7 +173,9 @@ std::int32_t CellStoreReader::read_record(const char* record, std::int64_t posit
 // skipped (into the records that follow, if need be), then up to 7
 // characters up to the next blank.
 bool CellStoreReader::read_word_at(std::int64_t position, std::int16_t& value) const {
-  if (descriptor_ < 0 || position < 0) return false;
+  // Nothing stands at or past the store's end: no read is needed to say
+  // so, which spares a grid far larger than its store a read per cell.
+  if (descriptor_ < 0 || position < 0 || position >= store_size_) return false;
   std::array<char, 4096> block{};
   char letters[longest_word];
   std::size_t length = 0;

@@ -1,0 +1,20 @@
+#include "guarded_run.h"
+
+#include <exception>
+#include <new>
+
+#include "run_sequence.h"
+
+int guarded_run(const std::vector<std::string>& arguments, std::FILE* input, std::FILE* console,
+                std::FILE* errors) {
+  try {
+    return run_sequence(arguments, input, console, errors);
+  } catch (const std::bad_alloc&) {
+    std::fputs("kelvador: out of memory\n", errors);
+  } catch (const std::exception& failure) {
+    std::fprintf(errors, "kelvador: %s\n", failure.what());
+  } catch (...) {
+    std::fputs("kelvador: the run failed for an unknown reason\n", errors);
+  }
+  return 1;
+}

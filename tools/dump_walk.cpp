@@ -1,0 +1,108 @@
+#include "dump_walk.h"
+
+#include <cstdint>
+#include <string>
+
+#include "dump_text.h"
+#include "iso8211/ddf.h"
+
+namespace dump_walk {
+namespace {
+
+using dump_text::put_hex;
+using dump_text::put_text;
+
+void emit(std::FILE* out, const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), out);
+  std::fputc('\n', out);
+}
+
+std::string value_line(std::int16_t status, const std::string& tag, char leader_id, const std::string& label,
+                       const std::string& format, std::int32_t length, const std::string& value) {
+  std::string line = std::to_string(status) + '\t';
+  put_text(line, tag);
+  line += '\t';
+  put_text(line, std::string(1, leader_id));
+  line += '\t';
+  put_text(line, label);
+  line += '\t';
+  put_text(line, format);
+  line += '\t' + std::to_string(length) + '\t';
+  if (format.find('B') != std::string::npos) {
+    put_hex(line, value, length);
+  } else {
+    put_text(line, value);
+  }
+  return line;
+}
+
+// Walks the data records; true when the walk ended on the file's last value.
+bool walk_values(std::FILE* stream, std::FILE* out) {
+  std::string tag;
+  std::string value;
+  std::string label;
+  std::string format;
+  char leader_id = ' ';
+  std::int32_t length = 0;
+  std::int16_t status = 0;
+  for (;;) {
+    if (ddf_read_subfield(stream, tag, leader_id, value, length, status) == 0) {
+      emit(out, "end\t" + std::to_string(status));
+      return false;
+    }
+    int checked = ddf_check_subfield(stream, tag, label, format);
+    emit(out, value_line(status, tag, leader_id, label, format, length, value));
+    if (checked == 0) {
+      std::string line = "check\t0\t";
+      put_text(line, tag);
+      emit(out, line);
+      return false;
+    }
+    if (status == DDF_FILE_END) return true;
+  }
+}
+
+// A read the system failed looks like the end of the file: a walk may have
+// stopped short. Says so on standard error; true when nothing failed.
+bool read_whole(std::FILE* stream, const char* path) {
+  const DdfSystemFailure failure = ddf_system_failure(stream);
+  if (failure == DdfSystemFailure::memory) std::fputs("ddfdump: out of memory\n", stderr);
+  if (failure == DdfSystemFailure::read_or_seek)
+    std::fprintf(stderr, "ddfdump: cannot read %s: a read or seek of the file failed\n", path);
+  return failure == DdfSystemFailure::none;
+}
+
+}  // namespace
+
+int dump_file(const char* path, std::FILE* out) {
+  std::int32_t level = 0;
+  std::string inline_code_ext;
+  std::string char_set;
+  std::FILE* stream = nullptr;
+  DdfStreamGuard file(stream);
+  int opened = ddf_open(path, 'R', level, inline_code_ext, char_set, stream);
+  if (opened == 0) {
+    emit(out, "open\t0");
+    if (stream != nullptr) {
+      read_whole(stream, path);
+      emit(out, "close\t" + std::to_string(file.close()));
+    }
+    return 1;
+  }
+  std::string line = "open\t1\t" + std::to_string(level) + '\t';
+  put_text(line, inline_code_ext);
+  line += '\t';
+  put_text(line, char_set);
+  emit(out, line);
+  std::string ddr;
+  std::int16_t status = 0;
+  int read = ddf_read_ddr(stream, ddr, status);
+  emit(out, "ddr\t" + std::to_string(read) + '\t' + std::to_string(status));
+  bool complete = read != 0 && walk_values(stream, out);
+  complete = read_whole(stream, path) && complete;
+  int closed = file.close();
+  emit(out, "close\t" + std::to_string(closed));
+  return complete && closed == 1 ? 0 : 1;
+}
+
+}  // namespace dump_walk
