@@ -202,7 +202,8 @@ bool build_cell_store(Conversion& run, StoreFile& store, bool& store_written) {
 
 // Why a DEM that demout finished is still not a complete one, if it is not.
 void note_dem_outcome(Conversion& run, const DemOutcome& outcome) {
-  if (outcome.store_unreadable) note_system_failure(run, "cannot read random.fil back: a read or seek of the file failed");
+  if (outcome.store_unreadable)
+    note_system_failure(run, "cannot read random.fil back: a read or seek of the file failed");
   if (!outcome.complete)
     note_failure(run, "the cell store ended before the grid did: the DEM stops after the last whole profile");
   if (outcome.real_not_finite)
@@ -244,8 +245,8 @@ bool write_dem(Conversion& run, bool store_written) {
   const std::string store = store_problem(info, run.store_records);
   if (!store.empty()) note_failure(run, store);
   note_dem_outcome(run, outcome);
-  return !run.error_reported && !run.system_failed && outcome.complete && !outcome.real_not_finite && !outcome.origin_clamped &&
-         dem_written && store_written && store_closed && grid.empty() && store.empty();
+  return !run.error_reported && !run.system_failed && outcome.complete && !outcome.real_not_finite &&
+         !outcome.origin_clamped && dem_written && store_written && store_closed && grid.empty() && store.empty();
 }
 
 // Standard output holds all the console text, or the run says it does not.
