@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "captured_stream.h"
+#include "cellstore/cell_record.h"
 #include "file_bytes.h"
 #include "guarded_run.h"
 #include "open_descriptors.h"
@@ -15,8 +16,6 @@
 
 namespace fuzz_inputs {
 namespace {
-
-constexpr const char* cell_store_name = "random.fil";
 
 FileHandle open_null(const char* mode) {
   FileHandle stream(std::fopen("/dev/null", mode));

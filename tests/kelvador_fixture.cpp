@@ -206,6 +206,12 @@ void write_transfer(const Transfer& transfer, const std::filesystem::path& dir) 
   }
 }
 
+test_support::RunOptions with_fault(const std::string& fault) {
+  test_support::RunOptions options;
+  options.environment = {std::string("LD_PRELOAD=") + KELVADOR_FAULTS_LIBRARY, "KELVADOR_FAULT=" + fault};
+  return options;
+}
+
 test_support::RunResult run_kelvador(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
                                      const test_support::RunOptions& options) {
   std::vector<std::string> argv = {(test_support::binary_dir() / "kelvador").string()};

@@ -104,6 +104,10 @@ void write_transfer(const Transfer& transfer, const std::filesystem::path& dir);
 // A field of text units (ended by a field terminator).
 ddf_writer::Field text_field(const std::string& tag, const std::vector<std::string>& values);
 
+// Run options that preload the fault library (tests/fault_injection) with
+// KELVADOR_FAULT=fault.
+test_support::RunOptions with_fault(const std::string& fault);
+
 // Runs build/kelvador in dir.
 test_support::RunResult run_kelvador(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
                                      const std::string& input = "", long fsize_limit = 0);

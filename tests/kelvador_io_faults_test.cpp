@@ -6,6 +6,7 @@
 // line of its own: that is the reason then.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,8 +25,7 @@ const std::string old_dem = "the DEM of an earlier run\n";
 
 test_support::RunOptions with_faults(const std::string& fault, const std::string& counts = "",
                                      const fs::path& temporary = {}) {
-  test_support::RunOptions options;
-  options.environment = {std::string("LD_PRELOAD=") + KELVADOR_FAULTS_LIBRARY, "KELVADOR_FAULT=" + fault};
+  test_support::RunOptions options = kelvador_fixture::with_fault(fault);
   if (!temporary.empty()) options.environment.push_back("TMPDIR=" + temporary.string());
   if (!counts.empty()) options.environment.push_back("KELVADOR_FAULT_COUNTS=" + counts);
   return options;
@@ -47,19 +47,10 @@ std::vector<unsigned long long> operation_counts(const fs::path& dir, const std:
 // Files of dir that a run made and left: none but the DEM and the store.
 std::vector<std::string> left_behind(const fs::path& dir, const std::vector<std::string>& inputs) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
+  for (const std::string& name : test_support::file_names(dir)) {
     if (name == "out.dem" || name == "random.fil") continue;
-    bool input = false;
-    for (const std::string& kept : inputs) input = input || name == kept;
-    if (!input) names.push_back(name);
+    if (std::find(inputs.begin(), inputs.end(), name) == inputs.end()) names.push_back(name);
   }
-  return names;
-}
-
-std::vector<std::string> names_in(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
   return names;
 }
 
@@ -71,7 +62,7 @@ void fail_each_operation(const fs::path& dir, const std::vector<std::string>& ar
   ASSERT_EQ(kelvador_fixture::run_kelvador(dir, arguments).exit_code, 0);
   const std::string clean_dem = test_support::read_file(dir / "out.dem");
   const std::vector<unsigned long long> counts = operation_counts(dir, arguments);
-  const std::vector<std::string> inputs = names_in(dir);
+  const std::vector<std::string> inputs = test_support::file_names(dir);
   const test_support::TempDir temporary;
   const char* kinds[] = {"read", "write", "seek", "alloc"};
   for (std::size_t kind = 0; kind < 4; ++kind) {
@@ -82,7 +73,7 @@ void fail_each_operation(const fs::path& dir, const std::vector<std::string>& ar
       ddf_writer::write_file((dir / "out.dem").string(), old_dem);
       const auto result = kelvador_fixture::run_kelvador(dir, arguments, with_faults(fault, "", temporary.path()));
       EXPECT_EQ(left_behind(dir, inputs), std::vector<std::string>{});
-      EXPECT_EQ(names_in(temporary.path()), std::vector<std::string>{});
+      EXPECT_EQ(test_support::file_names(temporary.path()), std::vector<std::string>{});
       const std::string dem = test_support::read_file(dir / "out.dem");
       if (result.exit_code == 0) {
         EXPECT_TRUE(dem == clean_dem) << "a run that succeeded made another DEM";

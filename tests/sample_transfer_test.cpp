@@ -41,13 +41,6 @@ std::vector<std::string> catalog_file_names(const std::string& base) {
   return names;
 }
 
-std::vector<std::string> files_in(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // One value line of ddfdump.
 struct DumpValue {
   int status = 0;
@@ -103,6 +96,16 @@ std::string hex16(int value) {
   return text;
 }
 
+// The parameters make_sample --float ROWS COLUMNS SEED takes.
+sample::SampleParameters real_cell_parameters(int rows, int columns, int seed) {
+  sample::SampleParameters params;
+  params.rows = rows;
+  params.columns = columns;
+  params.seed = seed;
+  params.real_cells = true;
+  return params;
+}
+
 std::string real_text(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.8f", value);
@@ -115,7 +118,7 @@ TEST(SampleTool, OneSeedAlwaysGivesTheSameBytes) {
   ASSERT_EQ(make_sample({"40", "30", "5", "b", "BASE"}, dir.path()).exit_code, 0);
   ASSERT_EQ(make_sample({"40", "30", "6", "c", "BASE"}, dir.path()).exit_code, 0);
   std::vector<std::string> names = catalog_file_names("BASE");
-  ASSERT_EQ(files_in(dir.path() / "a"), names);
+  ASSERT_EQ(test_support::file_names(dir.path() / "a"), names);
   for (const std::string& name : names) {
     std::string a = test_support::read_file(dir.path() / "a" / name);
     EXPECT_FALSE(a.empty()) << name;
@@ -145,7 +148,7 @@ TEST(SampleTool, DefaultsAre300By250Seed1InFolderSampleBaseSmpl) {
   ASSERT_EQ(make_sample({}, dir.path()).exit_code, 0);
   ASSERT_EQ(make_sample({"300", "250", "1", "explicit", "SMPL"}, dir.path()).exit_code, 0);
   std::vector<std::string> names = catalog_file_names("SMPL");
-  ASSERT_EQ(files_in(dir.path() / "sample"), names);
+  ASSERT_EQ(test_support::file_names(dir.path() / "sample"), names);
   for (const std::string& name : names)
     EXPECT_EQ(test_support::read_file(dir.path() / "sample" / name),
               test_support::read_file(dir.path() / "explicit" / name))
@@ -333,11 +336,7 @@ TEST(SampleShape, RealCellModulesReadLikeThe10MetreTransfer) {
     EXPECT_EQ(first_record_shape(ours), first_record_shape(real));
     EXPECT_EQ(values_of(ours, "DDSH", "FMT"), values_of(real, "DDSH", "FMT"));
   }
-  sample::SampleParameters params;
-  params.rows = 12;
-  params.columns = 9;
-  params.seed = 3;
-  params.real_cells = true;
+  const sample::SampleParameters params = real_cell_parameters(12, 9, 3);
   const sample::Terrain terrain(params);
   const sample::RealRange range = sample::real_elevation_range(terrain);
   const Dump domain = ddfdump(dir.path() / "t" / "3814DDOM.DDF");
@@ -374,11 +373,7 @@ TEST(SampleConversion, RealCellsReachTheStoreRounded) {
   const auto result = test_support::run({tool("kelvador"), "REAL", "out", "L0"}, dir.path() / "t");
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.err, "kelvador: 11200 cells were 32-bit reals, rounded to whole metres\n");
-  sample::SampleParameters params;
-  params.rows = 160;
-  params.columns = 70;
-  params.seed = 4;
-  params.real_cells = true;
+  const sample::SampleParameters params = real_cell_parameters(160, 70, 4);
   const sample::Terrain terrain(params);
   std::string expected;
   for (int row = 1; row <= params.rows; ++row) {

@@ -37,6 +37,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The names of the entries of folder, sorted.
+std::vector<std::string> file_names(const std::filesystem::path& folder);
+
 // Reads a whole file as bytes ("" when it cannot be read).
 std::string read_file(const std::filesystem::path& path);
 

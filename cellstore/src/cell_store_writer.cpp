@@ -4,16 +4,12 @@
 
 #include <cerrno>
 
-namespace {
-constexpr std::size_t records_per_write = std::size_t{1} << 17;
-}
-
-CellStoreWriter::CellStoreWriter(int descriptor) : descriptor_(descriptor), pending_(records_per_write) {}
+CellStoreWriter::CellStoreWriter(int descriptor) : descriptor_(descriptor) {}
 
 CellStoreWriter::~CellStoreWriter() { flush(); }
 
 void CellStoreWriter::flush() {
-  const char* bytes = reinterpret_cast<const char*>(pending_.data());
+  const char* bytes = reinterpret_cast<const char*>(pending_.get());
   std::size_t left = pending_count_ * cell_record_length;
   pending_count_ = 0;
   if (left > 0 && descriptor_ < 0) error_ = EBADF;

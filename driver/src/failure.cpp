@@ -5,7 +5,6 @@
 #include <cstring>
 #include <utility>
 
-
 void note_failure(Conversion& run, std::string reason) {
   if (run.failure.empty()) run.failure = std::move(reason);
 }

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr std::int32_t widest_column_count = 999999;
-
 bool is_usable_cell_size(double size) { return std::isfinite(size) && size > 0.0; }
 
 }  // namespace
@@ -13,9 +11,6 @@ bool is_usable_cell_size(double size) { return std::isfinite(size) && size > 0.0
 std::string grid_problem(const TransferInfo& info) {
   if (info.total_rows < 1) return "the grid has no rows (LDEF gives " + std::to_string(info.total_rows) + ")";
   if (info.total_columns < 1) return "the grid has no columns (LDEF gives " + std::to_string(info.total_columns) + ")";
-  if (info.total_columns > widest_column_count)
-    return "the grid has " + std::to_string(info.total_columns) + " columns, more than the " +
-           std::to_string(widest_column_count) + " a DEM header can hold";
   if (!is_usable_cell_size(info.cell_width) || !is_usable_cell_size(info.cell_height))
     return "the cell size (IREF XHRS and YHRS) is not a positive number";
   return {};

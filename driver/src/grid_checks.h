@@ -9,8 +9,8 @@
 #include "transfer_info.h"
 
 // What keeps the grid from giving a DEM, or nothing when it is sound: at
-// least one row and one column, no more columns than a 6-column integer
-// field holds, and a finite, positive cell size on both axes.
+// least one row and one column, and a finite, positive cell size on both
+// axes. (Too many rows or columns end the run before the DEM is written.)
 std::string grid_problem(const TransferInfo& info);
 
 // What is wrong with the store's records for the grid (one for every

@@ -172,8 +172,8 @@ bool read_transfer(Conversion& run) {
 }
 
 // Fills the cell store and opens it again for reading. False when the run
-// must end; store_written tells whether every record reached the file.
-bool build_cell_store(Conversion& run, StoreFile& store, bool& store_written) {
+// must end; a store not written whole fails the run at its end.
+bool build_cell_store(Conversion& run, StoreFile& store) {
   print(run.console, "creating random access file \n");
   std::string reason;
   if (!store.lock(run.errors, reason)) return cell_store_failed(run, reason);
@@ -184,20 +184,13 @@ bool build_cell_store(Conversion& run, StoreFile& store, bool& store_written) {
   run.store_descriptor = store.descriptor();
   cells_out(run);
   run.store_descriptor = -1;
-  store_written = run.store_error == 0;
-  if (!store.finish_writing(run.store_bytes) && store_written) {
-    store_written = false;
-    run.store_error = errno;
-  }
-  if (!store_written) note_system_failure(run, with_system_reason("cannot write random.fil", run.store_error));
+  if (!store.finish_writing(run.store_bytes) && run.store_error == 0) run.store_error = errno;
+  if (run.store_error != 0) note_system_failure(run, with_system_reason("cannot write random.fil", run.store_error));
   run.info.cell_stream = store.open_for_reading();
-  if (!run.info.cell_stream) {
-    const int error = errno;
-    print(run.console, "\nERROR OPENING Random access FILE 'random.fil'\n");
-    note_system_failure(run, with_system_reason("cannot read random.fil back", error));
-    return false;
-  }
-  return true;
+  if (run.info.cell_stream) return true;
+  reason = with_system_reason("cannot read random.fil back", errno);
+  note_system_failure(run, reason);
+  return cell_store_failed(run, std::move(reason));
 }
 
 // Why a DEM that demout finished is still not a complete one, if it is not.
@@ -213,12 +206,12 @@ void note_dem_outcome(Conversion& run, const DemOutcome& outcome) {
                       "for the coordinates): the profiles would stand in the wrong place");
 }
 
-// Closes the DEM's temporary file. False when not all arrived there.
-bool close_dem_file(Conversion& run) {
+// Closes the DEM's temporary file; what did not arrive there is a failure
+// of the system.
+void close_dem_file(Conversion& run) {
   int error = 0;
-  if (close_checked(run.info.dem_stream, error)) return true;
+  if (close_checked(run.info.dem_stream, error)) return;
   note_system_failure(run, with_system_reason("cannot write " + run.info.output_name, error));
-  return false;
 }
 
 // Puts the DEM under its final name.
@@ -229,24 +222,25 @@ bool put_dem_in_place(Conversion& run) {
 }
 
 // Writes the DEM and closes both files; true when the DEM is complete and
-// every check on the run holds.
-bool write_dem(Conversion& run, bool store_written) {
+// every check on the run holds. (A file that could not be written or read
+// back whole is a failure of the system, noted in the run.)
+bool write_dem(Conversion& run) {
   TransferInfo& info = run.info;
   extend_title(info, credit);
   print(run.console, "writing output dem file \n");
   const DemOutcome outcome =
       demout(dem_values(info), DemStreams{info.dem_stream.get(), info.cell_stream.get(), run.console});
-  const bool dem_written = close_dem_file(run);
+  close_dem_file(run);
   int error = 0;
-  const bool store_closed = close_checked(info.cell_stream, error);
-  if (!store_closed) note_system_failure(run, with_system_reason("cannot read random.fil", error));
+  if (!close_checked(info.cell_stream, error))
+    note_system_failure(run, with_system_reason("cannot read random.fil", error));
   const std::string grid = grid_problem(info);
   if (!grid.empty()) note_failure(run, grid);
   const std::string store = store_problem(info, run.store_records);
   if (!store.empty()) note_failure(run, store);
   note_dem_outcome(run, outcome);
   return !run.error_reported && !run.system_failed && outcome.complete && !outcome.real_not_finite &&
-         !outcome.origin_clamped && dem_written && store_written && store_closed && grid.empty() && store.empty();
+         !outcome.origin_clamped && grid.empty() && store.empty();
 }
 
 // Standard output holds all the console text, or the run says it does not.
@@ -261,14 +255,14 @@ bool console_written(Conversion& run) {
 // so that a run a broken pipe ends leaves the old DEM there. A DEM that a
 // failed read or write spoiled is thrown away instead.
 bool end_run(Conversion& run) {
-  bool written = !run.info.dem_stream || close_dem_file(run);
+  if (run.info.dem_stream) close_dem_file(run);
   report_real_cells(run);
-  written = console_written(run) && written;
+  const bool console = console_written(run);
   if (run.system_failed) {
     run.dem_output.discard();
     return false;
   }
-  return put_dem_in_place(run) && written;
+  return put_dem_in_place(run) && console;
 }
 
 }  // namespace
@@ -281,9 +275,8 @@ int run_sequence(const std::vector<std::string>& arguments, std::FILE* input, st
   run.errors = errors;
   print(console, banner());
   StoreFile store;
-  bool store_written = false;
-  bool complete = take_inputs(run, arguments, input) && read_transfer(run) &&
-                  build_cell_store(run, store, store_written) && write_dem(run, store_written);
+  bool complete = take_inputs(run, arguments, input) && read_transfer(run) && build_cell_store(run, store) &&
+                  write_dem(run);
   complete = end_run(run) && complete;
   if (!complete) tell_failure(run);
   return complete ? exit_success : exit_failure;

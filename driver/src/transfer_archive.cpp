@@ -90,8 +90,8 @@ bool copy_member(archive* reader, int fd, const std::string& name, Unpacking& un
   for (;;) {
     const la_ssize_t got = archive_read_data(reader, block.data(), block.size());
     if (got == 0) return true;
-    if (got < 0) return unpacking.fail("cannot unpack " + name + " from " + unpacking.archive + ": " +
-                                       archive_error_string(reader));
+    if (got < 0)
+      return unpacking.fail("cannot unpack " + name + " from " + unpacking.archive + ": " + archive_reason(reader));
     written += static_cast<std::uint64_t>(got);
     unpacking.total += static_cast<std::uint64_t>(got);
     if (written > unpacking.limits.largest_member)

@@ -161,7 +161,6 @@ struct FieldEntry {
   const FieldDescription* description = nullptr;  // the one the values were cut by
 };
 
-
 // Remaining repetitions of an open format group.
 struct CountEntry {
   std::int32_t count = 0;
@@ -176,13 +175,13 @@ enum class SubfieldPhase : std::int16_t {
   field_done = 4,     // the field's last value is out
 };
 
-// The state of one open ISO 8211 file.
 // Hashes tags of any string kind, so lookups need no copy of the tag.
 struct TagHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
 };
 
+// The state of one open ISO 8211 file.
 struct DdfFile {
   std::FILE* stream = nullptr;
   // The system failed a seek of the stream (its reads keep their own

@@ -25,7 +25,6 @@ bool read_ddr_leader(std::FILE* stream, DdrLeader& leader) {
   return read_leader_tail(stream, leader.tail);
 }
 
-// Marks the first description of every tag, the one a lookup finds.
 // Marks the first description of every tag, the one a lookup finds, and
 // indexes it by its tag.
 void mark_first_of_tags(DdfFile& file) {

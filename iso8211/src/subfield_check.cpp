@@ -85,10 +85,6 @@ const std::string& spelled_label(DdfFile& file) {
 
 std::size_t spelled_label_length(const DdfFile& file) { return file.group_cursors->length; }
 
-namespace {
-
-}  // namespace
-
 void build_group_cursors(DdfFile& file) {
   LabelOdometer& odometer = file.field_cursor->odometer;
   if (!odometer.prepared) prepare_odometer(odometer, file.field_cursor->labels);

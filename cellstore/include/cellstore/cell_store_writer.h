@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "cellstore/cell_record.h"
 
@@ -22,11 +22,6 @@ class CellStoreWriter {
   CellStoreWriter(const CellStoreWriter&) = delete;
   CellStoreWriter& operator=(const CellStoreWriter&) = delete;
 
-  // Adds the record of one cell.
-  void append(std::int16_t value) {
-    append_all(1, [value](std::size_t) { return value; });
-  }
-
   // Adds the records of count cells; value_of(i) gives cell i. The loop
   // keeps its counts in locals, so the records it copies cannot make it
   // reload them.
@@ -34,9 +29,9 @@ class CellStoreWriter {
   void append_all(std::size_t count, ValueOf value_of) {
     const CellRecord* records = records_by_value_;
     for (std::size_t done = 0; done < count;) {
-      if (pending_count_ == pending_.size()) flush();
-      const std::size_t room = std::min(count - done, pending_.size() - pending_count_);
-      CellRecord* out = pending_.data() + pending_count_;
+      if (pending_count_ == records_per_write) flush();
+      const std::size_t room = std::min(count - done, records_per_write - pending_count_);
+      CellRecord* out = pending_.get() + pending_count_;
       for (std::size_t i = 0; i < room; ++i) {
         const std::int32_t value = value_of(done + i);
         std::memcpy(out + i, records + (value + 32768), cell_record_length);
@@ -60,8 +55,11 @@ class CellStoreWriter {
   int descriptor_;
   std::int64_t written_ = 0;
   int error_ = 0;
+  static constexpr std::size_t records_per_write = std::size_t{1} << 17;
+
   const CellRecord* records_by_value_ = cell_record_table();
-  std::vector<CellRecord> pending_;
+  // Left uninitialised: only the records appended are ever written out.
+  std::unique_ptr<CellRecord[]> pending_ = std::make_unique_for_overwrite<CellRecord[]>(records_per_write);
   std::size_t pending_count_ = 0;
   std::int64_t records_ = 0;
 };
