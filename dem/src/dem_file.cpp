@@ -3,9 +3,25 @@
 namespace {
 constexpr std::size_t record_length = 1024;
 constexpr std::size_t flush_size = std::size_t{1} << 20;
+
+std::string_view record_end_bytes(DemRecordEnd record_end) {
+  switch (record_end) {
+    case DemRecordEnd::lf:
+      return "\n";
+    case DemRecordEnd::none:
+      return "";
+    case DemRecordEnd::crlf:
+      break;
+  }
+  return "\r\n";
+}
+
 }  // namespace
 
-DemFile::DemFile(std::FILE* stream) : stream_(stream) { pending_.reserve(flush_size + 2 * record_length); }
+DemFile::DemFile(std::FILE* stream, DemRecordEnd record_end)
+    : stream_(stream), record_end_(record_end_bytes(record_end)) {
+  pending_.reserve(flush_size + 2 * record_length);
+}
 
 DemFile::~DemFile() { flush(); }
 
@@ -13,14 +29,14 @@ void DemFile::append_line(const std::string& text, std::size_t width) {
   if (pending_.size() >= flush_size) flush();
   pending_ += text;
   if (text.size() < width) pending_.append(width - text.size(), ' ');
-  pending_ += "\r\n";
+  pending_ += record_end_;
 }
 
 char* DemFile::new_record() {
   if (pending_.size() >= flush_size) flush();
   const std::size_t start = pending_.size();
   pending_.append(record_length, ' ');
-  pending_ += "\r\n";
+  pending_ += record_end_;
   return pending_.data() + start;
 }
 

@@ -5,19 +5,22 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "dem/demout.h"
 #include "record_buffer.h"
 
 class DemFile {
  public:
-  explicit DemFile(std::FILE* stream);
+  DemFile(std::FILE* stream, DemRecordEnd record_end);
   ~DemFile();
   DemFile(const DemFile&) = delete;
   DemFile& operator=(const DemFile&) = delete;
 
-  // Appends text blank-padded to width (longer text whole), then CR LF.
+  // Appends text blank-padded to width (longer text whole), then the
+  // record end.
   void append_line(const std::string& text, std::size_t width);
-  // Appends a record of 1024 blanks and CR LF and gives back its first
+  // Appends a record of 1024 blanks and the record end and gives back its first
   // character, for the caller to fill in place before the next append.
   char* new_record();
   // Hands what is gathered to the stream; errors stay on the stream.
@@ -27,12 +30,13 @@ class DemFile {
 
  private:
   std::FILE* stream_;
+  std::string_view record_end_;
   std::string pending_;
   bool non_finite_written_ = false;
 };
 
 // One record: the text left-justified in 1024 characters (longer text is
-// written whole), then CR LF on every host.
+// written whole), then the record end, the same on every host.
 void write_dem_record(DemFile& dem, const RecordBuffer& record);
 
 #endif

@@ -19,10 +19,10 @@ struct DemCounters {
 };
 
 struct DemRun {
-  DemRun(const DemValues& dem_values, const DemStreams& streams)
+  DemRun(const DemValues& dem_values, const DemStreams& streams, DemRecordEnd record_end)
       : values(dem_values),
         console(streams.console),
-        dem(streams.dem),
+        dem(streams.dem, record_end),
         store(streams.cell_store, dem_values.total_rows, dem_values.total_columns) {}
 
   const DemValues& values;

@@ -6,8 +6,8 @@
 #include "profiles.h"
 #include "run_report.h"
 
-DemOutcome demout(const DemValues& values, const DemStreams& streams) {
-  DemRun run(values, streams);
+DemOutcome demout(const DemValues& values, const DemStreams& streams, DemRecordEnd record_end) {
+  DemRun run(values, streams, record_end);
   run.origin = compute_grid_origin(values);
   write_header_record(run);
   const bool complete = write_profiles(run);

@@ -11,7 +11,7 @@ void RecordBuffer::append_text(std::string_view text, std::size_t width) {
   if (text.size() < width) text_.append(width - text.size(), ' ');
 }
 
-void RecordBuffer::append_integer(long long value) {
+void RecordBuffer::append_integer(long long value, std::size_t width) {
   // Hand-made digits, written in place: profiles carry millions of elevations.
   char digits[24];
   std::size_t pos = sizeof digits;
@@ -24,10 +24,10 @@ void RecordBuffer::append_integer(long long value) {
   } while (magnitude != 0);
   if (negative) digits[--pos] = '-';
   const std::size_t length = sizeof digits - pos;
-  const std::size_t width = length < 6 ? 6 : length;
+  const std::size_t field_width = length < width ? width : length;
   const std::size_t start = text_.size();
-  text_.resize(start + width, ' ');
-  std::memcpy(text_.data() + start + (width - length), digits + pos, length);
+  text_.resize(start + field_width, ' ');
+  std::memcpy(text_.data() + start + (field_width - length), digits + pos, length);
 }
 
 void RecordBuffer::append_elevation(std::int16_t value) {

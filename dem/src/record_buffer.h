@@ -13,8 +13,9 @@ class RecordBuffer {
 
   // "%-*s": the text left-justified and blank-padded to width.
   void append_text(std::string_view text, std::size_t width);
-  // "%6ld" / "%6d": right-justified in 6 columns, wider when it must be.
-  void append_integer(long long value);
+  // "%6ld" / "%6d" (or "%*d" with another width): right-justified, wider
+  // when it must be.
+  void append_integer(long long value, std::size_t width = 6);
   // "%6d" of an elevation, which the -9999 clamp keeps within 6 columns.
   void append_elevation(std::int16_t value);
   // "%24.15e" with exactly three exponent digits.

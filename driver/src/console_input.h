@@ -9,10 +9,16 @@
 // The longest answer a prompt takes: 1 MiB.
 inline constexpr std::size_t longest_word = std::size_t{1} << 20;
 
+// How reading an answer ended.
+enum class WordRead {
+  answered,     // a word, perhaps empty (a byte 0), perhaps ended by the end of input
+  input_ended,  // the input ended before any byte of a word
+  too_long,     // the word runs longer than longest_word: it cannot be an answer
+};
+
 // Reads one whitespace-delimited word into word: leading blanks and line
 // ends are skipped, the word ends at the next one or at a byte 0 (which is
-// consumed). Empty when the input ends first. False when the word runs
-// longer than longest_word: the input cannot be an answer.
-bool read_word(std::FILE* input, std::string& word);
+// consumed), or at the end of the input.
+WordRead read_word(std::FILE* input, std::string& word);
 
 #endif

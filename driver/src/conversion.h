@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "dem/demout.h"
 #include "dem_output.h"
 #include "reader_work_area.h"
 #include "transfer_info.h"
@@ -21,6 +22,8 @@ struct Conversion {
   std::FILE* console = nullptr;
   // Messages that are not part of the console text: standard error.
   std::FILE* errors = nullptr;
+  // What follows each record of the DEM (--record-end).
+  DemRecordEnd record_end = DemRecordEnd::crlf;
   // A reader or cells_out printed one of its error texts.
   bool error_reported = false;
   // The first reason the run failed for, told on standard error at its end.
@@ -35,6 +38,8 @@ struct Conversion {
   std::int64_t store_records = 0;
   std::int64_t store_bytes = 0;
   int store_error = 0;
+  // Of the records that hold the grid's cells, the ones void in the DEM.
+  std::int64_t void_records = 0;
   // Of those, the cells that were 32-bit reals, and of these the ones that
   // were not finite or out of range and went in as void.
   std::int64_t real_cells = 0;

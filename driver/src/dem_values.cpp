@@ -1,6 +1,6 @@
 #include "dem_values.h"
 
-DemValues dem_values(const TransferInfo& info) {
+DemValues dem_values(const TransferInfo& info, std::int64_t void_cells) {
   DemValues values;
   values.title = info.title;
   values.zone = info.zone;
@@ -20,5 +20,8 @@ DemValues dem_values(const TransferInfo& info) {
   values.se_y = info.se_y;
   values.elev_min = info.elev_min;
   values.elev_max = info.elev_max;
+  values.horizontal_datum = info.horizontal_datum;
+  values.vertical_datum = info.vertical_datum;
+  values.void_cells = void_cells;
   return values;
 }

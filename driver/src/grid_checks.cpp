@@ -16,6 +16,16 @@ std::string grid_problem(const TransferInfo& info) {
   return {};
 }
 
+std::int64_t grid_cell_count(const TransferInfo& info) {
+  if (info.total_rows < 1 || info.total_columns < 1) return 0;
+  return static_cast<std::int64_t>(info.total_rows) * info.total_columns;
+}
+
+std::int64_t grid_void_cells(const TransferInfo& info, std::int64_t store_records, std::int64_t void_records) {
+  const std::int64_t cells = grid_cell_count(info);
+  return store_records < cells ? void_records + (cells - store_records) : void_records;
+}
+
 std::string store_problem(const TransferInfo& info, std::int64_t store_records) {
   const std::int64_t cells = static_cast<std::int64_t>(info.total_rows) * info.total_columns;
   if (store_records == cells) return {};

@@ -13,6 +13,13 @@
 // axes. (Too many rows or columns end the run before the DEM is written.)
 std::string grid_problem(const TransferInfo& info);
 
+// The grid's cells, rows x columns; 0 when either is below 1.
+std::int64_t grid_cell_count(const TransferInfo& info);
+
+// The grid's cells that are void in the DEM: void_records of the store's
+// records that hold grid cells, and every grid cell the store lacks.
+std::int64_t grid_void_cells(const TransferInfo& info, std::int64_t store_records, std::int64_t void_records);
+
 // What is wrong with the store's records for the grid (one for every
 // cell), or nothing.
 std::string store_problem(const TransferInfo& info, std::int64_t store_records);

@@ -10,6 +10,7 @@
 
 #include "byte_order.h"
 #include "cells_out.h"
+#include "command_line.h"
 #include "console_input.h"
 #include "conversion.h"
 #include "dem_output.h"
@@ -21,6 +22,7 @@
 #include "module_readers.h"
 #include "option_words.h"
 #include "program_identity.h"
+#include "reference_codes.h"
 #include "store_file.h"
 #include "summary.h"
 #include "transfer_location.h"
@@ -41,17 +43,40 @@ void print_usage(std::FILE* console) {
   print(console, "       cell id:  characters in position 7 and 8 of filename usually L0\n\n");
 }
 
+// One of the three inputs: its prompt, and what its answer is.
+struct Question {
+  std::string_view prompt;
+  std::string_view answer_name;
+};
+
+constexpr Question base_name_question{"\n\nEnter first 4 charcters of the base SDTS file name:\n ",
+                                      "the base input name (the first prompt)"};
+constexpr Question output_name_question{"\nEnter base output file name (exclude any extension):\n ",
+                                        "the base output file name (the second prompt)"};
+constexpr Question cell_id_question{
+    "\nEnter the 2 character in position 7 and 8 of the CELL file name, usually L0 :\n ",
+    "the cell id (the third prompt)"};
+
 // Argument number index (from 0) if given, else the answer to the prompt.
-// False when the answer is longer than any answer can be.
+// False when the input ends before an answer, or when the answer is longer
+// than any answer can be.
 bool argument_or_prompt(const std::vector<std::string>& arguments, std::size_t index, Conversion& run,
-                        std::FILE* input, std::string_view prompt, std::string& answer) {
+                        std::FILE* input, const Question& question, std::string& answer) {
   if (arguments.size() > index) {
     answer = arguments[index];
     return true;
   }
-  print(run.console, prompt);
+  print(run.console, question.prompt);
   std::fflush(run.console);
-  if (read_word(input, answer)) return true;
+  switch (read_word(input, answer)) {
+    case WordRead::answered:
+      return true;
+    case WordRead::input_ended:
+      note_failure(run, "standard input ended with no answer for " + std::string(question.answer_name));
+      return false;
+    case WordRead::too_long:
+      break;
+  }
   note_failure(run, "the answer to a prompt is longer than " + std::to_string(longest_word) + " bytes");
   return false;
 }
@@ -141,24 +166,27 @@ bool within_row_limit(Conversion& run) {
   return false;
 }
 
+// The header names UTM and the zone: a grid in another system (geographic,
+// state plane) would be put in the wrong place, in the wrong units.
+bool names_utm(Conversion& run) {
+  const std::string other = other_reference_system(run.info.reference_system);
+  if (other.empty()) return true;
+  note_failure(run, "the transfer's reference system (XREF RSNM) is " + other +
+                        "; only UTM grids are converted");
+  return false;
+}
+
 // The inputs, the identification check and the DEM file. False when the
 // run must end.
 bool take_inputs(Conversion& run, const std::vector<std::string>& arguments, std::FILE* input) {
   TransferInfo& info = run.info;
   if (arguments.size() < 3) print_usage(run.console);
-  if (!argument_or_prompt(arguments, 0, run, input, "\n\nEnter first 4 charcters of the base SDTS file name:\n ",
-                          info.base_name))
-    return false;
+  if (!argument_or_prompt(arguments, 0, run, input, base_name_question, info.base_name)) return false;
   probe_byte_order(info.host_byte_order);
   if (!identification_module_opens(run)) return false;
-  if (!argument_or_prompt(arguments, 1, run, input, "\nEnter base output file name (exclude any extension):\n ",
-                          info.output_name))
-    return false;
+  if (!argument_or_prompt(arguments, 1, run, input, output_name_question, info.output_name)) return false;
   info.output_name += ".dem";
-  if (!argument_or_prompt(arguments, 2, run, input,
-                          "\nEnter the 2 character in position 7 and 8 of the CELL file name, usually L0 :\n ",
-                          info.cell_id))
-    return false;
+  if (!argument_or_prompt(arguments, 2, run, input, cell_id_question, info.cell_id)) return false;
   return create_dem_file(run);
 }
 
@@ -168,7 +196,7 @@ bool read_transfer(Conversion& run) {
   extend_title(run.info, "  ");
   extend_title(run.info, run.info.data_id);
   print_summary(run.info, run.console);
-  return within_row_limit(run) && within_column_limit(run);
+  return within_row_limit(run) && within_column_limit(run) && names_utm(run);
 }
 
 // Fills the cell store and opens it again for reading. False when the run
@@ -228,8 +256,9 @@ bool write_dem(Conversion& run) {
   TransferInfo& info = run.info;
   extend_title(info, credit);
   print(run.console, "writing output dem file \n");
+  const DemValues values = dem_values(info, grid_void_cells(info, run.store_records, run.void_records));
   const DemOutcome outcome =
-      demout(dem_values(info), DemStreams{info.dem_stream.get(), info.cell_stream.get(), run.console});
+      demout(values, DemStreams{info.dem_stream.get(), info.cell_stream.get(), run.console}, run.record_end);
   close_dem_file(run);
   int error = 0;
   if (!close_checked(info.cell_stream, error))
@@ -252,13 +281,15 @@ bool console_written(Conversion& run) {
 
 // The end of every run that got under way: the DEM closed as far as it
 // got, the console's text out, and only then the DEM under its final name,
-// so that a run a broken pipe ends leaves the old DEM there. A DEM that a
-// failed read or write spoiled is thrown away instead.
-bool end_run(Conversion& run) {
+// so that a run a broken pipe ends leaves the old DEM there. Only a
+// complete DEM replaces the earlier file; what a failed run wrote is
+// thrown away. A complete DEM whose run could not write standard output
+// is still put in place.
+bool end_run(Conversion& run, bool dem_complete) {
   if (run.info.dem_stream) close_dem_file(run);
   report_real_cells(run);
   const bool console = console_written(run);
-  if (run.system_failed) {
+  if (!dem_complete || run.system_failed) {
     run.dem_output.discard();
     return false;
   }
@@ -269,15 +300,22 @@ bool end_run(Conversion& run) {
 
 int run_sequence(const std::vector<std::string>& arguments, std::FILE* input, std::FILE* console,
                  std::FILE* errors) {
-  if (const std::optional<int> answered = answer_option_word(arguments, console)) return *answered;
+  CommandLine line;
+  std::string wrong_option;
+  if (!parse_command_line(arguments, line, wrong_option)) {
+    if (errors != nullptr) std::fprintf(errors, "kelvador: %s\n", wrong_option.c_str());
+    return exit_failure;
+  }
+  if (const std::optional<int> answered = answer_option_word(line.positional, console)) return *answered;
   Conversion run;
   run.console = console;
   run.errors = errors;
+  run.record_end = line.record_end;
   print(console, banner());
   StoreFile store;
-  bool complete = take_inputs(run, arguments, input) && read_transfer(run) && build_cell_store(run, store) &&
+  bool complete = take_inputs(run, line.positional, input) && read_transfer(run) && build_cell_store(run, store) &&
                   write_dem(run);
-  complete = end_run(run) && complete;
+  complete = end_run(run, complete) && complete;
   if (!complete) tell_failure(run);
   return complete ? exit_success : exit_failure;
 }

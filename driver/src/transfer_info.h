@@ -48,9 +48,14 @@ struct TransferInfo {
   double cell_width = 0.0;
   double cell_height = 0.0;
 
-  // XREF
+  // XREF. projection is RSNM cut for the summary; reference_system is
+  // RSNM whole (empty when the module has none).
   std::string projection;
+  std::string reference_system;
   std::int32_t zone = 0;
+  // The DEM header's codes of HDAT and of VATT's VDAT; 0 when unknown.
+  std::int32_t horizontal_datum = 0;
+  std::int32_t vertical_datum = 0;
 
   // RSDF: the outer top-left corner of the raster, in ground units.
   double grid_origin_x = 0.0;

@@ -33,6 +33,21 @@ struct DemValues {
   // The elevation range the transfer declares.
   std::int32_t elev_min = 0;
   std::int32_t elev_max = 0;
+  // The header's datum codes (horizontal: 1 NAD27, 2 WGS 72, 3 WGS 84,
+  // 4 NAD83; vertical: 1 local mean sea level, 2 NGVD 29, 3 NAVD 88); 0
+  // leaves the field blank.
+  std::int32_t horizontal_datum = 0;
+  std::int32_t vertical_datum = 0;
+  // Cells of the grid (total_rows x total_columns) that are void in the
+  // DEM: -9999 or below in the store, or not in it at all.
+  std::int64_t void_cells = 0;
+};
+
+// What follows each 1024-character record of the DEM.
+enum class DemRecordEnd {
+  crlf,  // carriage return and line feed
+  lf,    // line feed alone
+  none,  // nothing: the records follow one another directly
 };
 
 // Where demout reads and writes; it owns none of them and leaves them open.
@@ -56,7 +71,8 @@ struct DemOutcome {
   bool store_unreadable = false;
 };
 
-// Writes the DEM and prints the progress and the run report.
-DemOutcome demout(const DemValues& values, const DemStreams& streams);
+// Writes the DEM, each record followed by record_end, and prints the
+// progress and the run report.
+DemOutcome demout(const DemValues& values, const DemStreams& streams, DemRecordEnd record_end = DemRecordEnd::crlf);
 
 #endif
