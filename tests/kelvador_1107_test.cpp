@@ -2,6 +2,8 @@
 // shared data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -67,6 +69,18 @@ TEST(Kelvador1107, ConsoleShowsSummaryStarsAndReport) {
   EXPECT_EQ(c.store.size(), 472u * 339u * 9u);
 }
 
+// The transfer's cells as the ISO 8211 layer hands them out, row 1 first.
+std::vector<int> transfer_cells() {
+  std::vector<int> cells;
+  const ddf_walk::Walk walk = ddf_walk::walk((test_support::data_dir() / cell_module).string());
+  for (const ddf_walk::Value& value : walk.values) {
+    if (value.format.empty() || value.format[0] != 'B' || value.length != 2) continue;
+    const long bits = std::strtol(value.value.c_str(), nullptr, 16);
+    cells.push_back(static_cast<int>(static_cast<short>(bits)));
+  }
+  return cells;
+}
+
 TEST(Kelvador1107, HeaderRecordCarriesTheTransfer) {
   REQUIRE_DATA(cell_module);
   const std::vector<std::string> records = kelvador_fixture::dem_records(conversion().dem);
@@ -83,19 +97,15 @@ TEST(Kelvador1107, HeaderRecordCarriesTheTransfer) {
   EXPECT_EQ(header.substr(738, 78),
             "  1.820000000000000e+002  3.450000000000000e+002  0.000000000000000e+000     0");
   EXPECT_EQ(header.substr(816, 48), "3.00000e+0013.00000e+0011.00000e+000     1   339");
-  EXPECT_EQ(header.substr(864), std::string(160, ' ') + "\r\n");
-}
-
-// The transfer's cells as the ISO 8211 layer hands them out, row 1 first.
-std::vector<int> transfer_cells() {
-  std::vector<int> cells;
-  const ddf_walk::Walk walk = ddf_walk::walk((test_support::data_dir() / cell_module).string());
-  for (const ddf_walk::Value& value : walk.values) {
-    if (value.format.empty() || value.format[0] != 'B' || value.length != 2) continue;
-    const long bits = std::strtol(value.value.c_str(), nullptr, 16);
-    cells.push_back(static_cast<int>(static_cast<short>(bits)));
-  }
-  return cells;
+  // The fill around the quadrangle makes the voids: the percent counted
+  // from the transfer's own cells. XREF says NGVD 29 and NAD27.
+  const std::vector<int> cells = transfer_cells();
+  ASSERT_EQ(cells.size(), 472u * 339u);
+  const auto voids = std::count_if(cells.begin(), cells.end(), [](int cell) { return cell <= -9999; });
+  const long percent = std::lround(100.0 * static_cast<double>(voids) / static_cast<double>(cells.size()));
+  EXPECT_EQ(percent, 6);
+  EXPECT_EQ(header.substr(864), std::string(22, ' ') + " 2 2 1       " + std::to_string(percent) +
+                                    std::string(124, ' ') + "\r\n");
 }
 
 int field(const std::string& record, std::size_t column, std::size_t width = 6) {

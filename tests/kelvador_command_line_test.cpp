@@ -34,6 +34,9 @@ TEST(KelvadorCommandLine, MissingArgumentsAreAskedForInOrder) {
       {{}, "  TEST out\n\n  L0", usage + base_prompt + output_prompt + cell_prompt, "out.dem"},
       {{"TEST"}, "out L0\n", usage + output_prompt + cell_prompt, "out.dem"},
       {{"TEST", "out"}, "L0\n", usage + cell_prompt, "out.dem"},
+      // Option words are no positional arguments: the prompts stay as they were.
+      {{"--record-end=crlf"}, "TEST out L0\n", usage + base_prompt + output_prompt + cell_prompt, "out.dem"},
+      {{"--record-end", "crlf", "TEST", "out"}, "L0\n", usage + cell_prompt, "out.dem"},
       // Arguments after the third are ignored; a name ending in .dem gets another.
       {{"TEST", "out.dem", "L0", "extra"}, "", "", "out.dem.dem"},
   };
@@ -60,24 +63,40 @@ TEST(KelvadorCommandLine, WrongBaseNameEndsTheRunBeforeTheOtherPrompts) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "random.fil"));
 }
 
-// With no input at all every prompted field stays empty: the modules are
-// IDEN.DDF ... and CE.DDF, and the DEM file is ".dem".
-TEST(KelvadorCommandLine, EndOfInputLeavesPromptedFieldsEmpty) {
-  test_support::TempDir dir;
-  Transfer transfer;
-  transfer.base = "";
-  transfer.cell_id = "";
-  kelvador_fixture::write_transfer(transfer, dir.path());
-  ASSERT_TRUE(std::filesystem::exists(dir.path() / "IDEN.DDF"));
-  ASSERT_TRUE(std::filesystem::exists(dir.path() / "CE.DDF"));
+struct EndOfInputCase {
+  std::vector<std::string> arguments;
+  std::string input;
+  std::string console;
+  std::string missing_answer;
+};
 
-  const auto result = kelvador_fixture::run_kelvador(dir.path(), {}, "");
-
-  EXPECT_EQ(result.exit_code, 0);
-  const std::string expected_start =
-      usage + base_prompt + output_prompt + cell_prompt + kelvador_fixture::default_summary(2, 2);
-  EXPECT_EQ(kelvador_fixture::without_banner(result.out).substr(0, expected_start.size()), expected_start);
-  EXPECT_EQ(test_support::read_file(dir.path() / ".dem").size(), 4u * 1026u);
+// The input ends before an answer: the run ends there, writing nothing. (A
+// transfer named with an empty base name and cell id lies there too, which
+// empty answers would convert.) An answer cut by the end of the input
+// without a line end is still an answer.
+TEST(KelvadorCommandLine, EndOfInputBeforeAnAnswerEndsTheRun) {
+  const EndOfInputCase cases[] = {
+      {{}, "", usage + base_prompt, "the base input name (the first prompt)"},
+      {{}, " \n\t\n", usage + base_prompt, "the base input name (the first prompt)"},
+      {{}, "TEST\n", usage + base_prompt + output_prompt, "the base output file name (the second prompt)"},
+      {{"TEST"}, "out", usage + output_prompt + cell_prompt, "the cell id (the third prompt)"},
+      {{"--record-end=lf", "TEST", "out"}, "\n", usage + cell_prompt, "the cell id (the third prompt)"},
+  };
+  for (const EndOfInputCase& c : cases) {
+    SCOPED_TRACE(c.missing_answer + " / " + std::to_string(c.arguments.size()) + " arguments");
+    test_support::TempDir dir;
+    kelvador_fixture::write_transfer(Transfer{}, dir.path());
+    Transfer unnamed;
+    unnamed.base = "";
+    unnamed.cell_id = "";
+    kelvador_fixture::write_transfer(unnamed, dir.path());
+    const std::vector<std::string> transfer_files = test_support::file_names(dir.path());
+    const auto result = kelvador_fixture::run_kelvador(dir.path(), c.arguments, c.input);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(kelvador_fixture::without_banner(result.out), c.console);
+    EXPECT_EQ(result.err, "kelvador: standard input ended with no answer for " + c.missing_answer + "\n");
+    EXPECT_EQ(test_support::file_names(dir.path()), transfer_files);
+  }
 }
 
 // A single column of rows cells.
@@ -99,16 +118,15 @@ TEST(KelvadorCommandLine, SeventeenHundredRowsAreConvertedButNotOneMore) {
   {
     test_support::TempDir dir;
     kelvador_fixture::write_transfer(column_of(1701), dir.path());
+    const std::vector<std::string> transfer_files = test_support::file_names(dir.path());
     const auto result = kelvador_fixture::run_kelvador(dir.path(), {"TEST", "out", "L0"});
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(kelvador_fixture::without_banner(result.out),
               kelvador_fixture::default_summary(1701, 1) +
                   "1701 rows execeed the 1700 limit of the program\n"
                   "notify me and i'll try to increase the limits.\n");
-    // The DEM file was created before the readers ran; the cell store never was.
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "out.dem"));
-    EXPECT_EQ(test_support::read_file(dir.path() / "out.dem"), "");
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "random.fil"));
+    // Neither the DEM, made before the readers ran, nor the cell store stays.
+    EXPECT_EQ(test_support::file_names(dir.path()), transfer_files);
   }
 }
 

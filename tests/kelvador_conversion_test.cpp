@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "kelvador_fixture.h"
 #include "test_support.h"
@@ -63,7 +64,8 @@ struct IncompleteCase {
 };
 
 // Runs that print no error text and write every record, yet whose DEM is
-// not one a reader can trust: the exit code says so.
+// not one a reader can trust: the exit code says so, and the DEM is not
+// put in place.
 TEST(KelvadorConversion, CompleteLookingRunsThatAreNotCompleteDemsEndWithOne) {
   const IncompleteCase cases[] = {
       {"cell width 0", [](Transfer& t) { t.xhrs = "0.0"; }},
@@ -78,14 +80,9 @@ TEST(KelvadorConversion, CompleteLookingRunsThatAreNotCompleteDemsEndWithOne) {
     c.change(transfer);
     const kelvador_fixture::Converted run = kelvador_fixture::convert(transfer);
     EXPECT_EQ(run.result.exit_code, 1);
-    EXPECT_EQ(run.records.size(), 4u) << run.console;
     EXPECT_NE(run.console.find("   Quad Boundary \n"), std::string::npos) << run.console;
+    EXPECT_EQ(run.files, std::vector<std::string>{"random.fil"});
   }
-  // The corner that is not finite is written as 0.0.
-  Transfer transfer;
-  transfer.domain_records[0][0].first.insert(1, "e999");
-  EXPECT_EQ(kelvador_fixture::convert(transfer).records[0].substr(546, 48),
-            "  0.000000000000000e+000  2.000000000000000e+000");
 }
 
 }  // namespace

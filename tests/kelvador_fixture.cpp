@@ -72,10 +72,15 @@ std::string xref(const Transfer& t) {
   units.add("MODN", "XREF");
   units.add("RCID", "1");
   units.add("RSNM", t.rsnm);
-  units.add("HDAT", "NAS");
+  units.add("HDAT", t.hdat);
   units.add("ZONE", t.zone);
-  const std::vector<ModuleField> fields = {{"XREF", "External Spatial Reference", units.label_text(), units.format_text()}};
-  return module_file(module_file_name(t, "XREF"), fields, {{text_field("XREF", units.values)}});
+  std::vector<ModuleField> fields = {{"XREF", "External Spatial Reference", units.label_text(), units.format_text()}};
+  std::vector<Field> record = {text_field("XREF", units.values)};
+  if (!t.vdat.empty()) {
+    fields.push_back({"VATT", "Vertical Attributes", "VDAT!VEM", "(2A)"});
+    record.push_back(text_field("VATT", {t.vdat, "CELL"}));
+  }
+  return module_file(module_file_name(t, "XREF"), fields, {record});
 }
 
 std::string rsdf(const Transfer& t) {
@@ -236,6 +241,8 @@ Converted convert(const Transfer& transfer, const std::vector<std::string>& argu
   converted.dem = test_support::read_file(dir.path() / "out.dem");
   converted.records = dem_records(converted.dem);
   converted.store = test_support::read_file(dir.path() / "random.fil");
+  for (const std::string& name : test_support::file_names(dir.path()))
+    if (!name.ends_with(".DDF")) converted.files.push_back(name);
   return converted;
 }
 
@@ -270,7 +277,17 @@ const std::string default_corners =
     "  1.000000000000000e+000  2.000000000000000e+000  3.000000000000000e+000  4.000000000000000e+000"
     "  5.000000000000000e+000  6.000000000000000e+000  7.000000000000000e+000  8.000000000000000e+000";
 
-std::string default_header_text(const std::string& title, int columns, const std::string& corners) {
+std::string header_tail(int void_flag, const std::string& vertical, const std::string& horizontal, int percent) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%22s%2d%2s%2s%4s%4d", "", void_flag, vertical.c_str(), horizontal.c_str(), "",
+                percent);
+  return text;
+}
+
+const std::string default_tail = header_tail(2, "", "1", 25);
+
+std::string default_header_text(const std::string& title, int columns, const std::string& corners,
+                                const std::string& tail) {
   std::string text = title;
   text.resize(144, ' ');
   text += "     1     1     1    16";
@@ -281,7 +298,7 @@ std::string default_header_text(const std::string& title, int columns, const std
   text += "3.00000e+0013.00000e+0011.00000e+000";
   char counts[32];
   std::snprintf(counts, sizeof counts, "%6d%6d", 1, columns);
-  return text + counts;
+  return text + counts + tail;
 }
 
 std::string default_summary(int rows, int columns) {

@@ -48,9 +48,12 @@ struct Transfer {
   std::string xhrs = "30.00000000";
   std::string yhrs = "30.00000000";
 
-  // XREF; an empty RSNM leaves the subfield out.
+  // XREF; an empty RSNM or HDAT leaves the subfield out, an empty VDAT
+  // the whole VATT field.
   std::string rsnm = "UTM";
+  std::string hdat = "NAS";
   std::string zone = "16";
+  std::string vdat;
 
   // RSDF: the spatial address, binary 32-bit (the corner) or character
   // reals (the centre of the top-left cell). The default binary address
@@ -115,13 +118,15 @@ test_support::RunResult run_kelvador(const std::filesystem::path& dir, const std
                                      const test_support::RunOptions& options);
 
 // What a run in a fresh folder gave: the console without the banner, the
-// DEM file whole and as records, and the cell store.
+// DEM file whole and as records, the cell store, and the names of the
+// files the folder held afterwards besides the transfer's.
 struct Converted {
   test_support::RunResult result;
   std::string console;
   std::string dem;
   std::vector<std::string> records;
   std::string store;
+  std::vector<std::string> files;
 };
 
 // Writes the transfer into a fresh folder and converts it there.
@@ -143,9 +148,17 @@ std::string record_text(const std::string& record);
 // The eight corner reals of the default transfer's header: 1 to 8.
 extern const std::string default_corners;
 
+// Columns 865 to 900 of a header: blanks, then the void flag, the vertical
+// and horizontal datum codes (blank when empty), blanks and the percent void.
+std::string header_tail(int void_flag, const std::string& vertical, const std::string& horizontal, int percent);
+
+// The default transfer's tail: one of four cells void, NAD27, no vertical datum.
+extern const std::string default_tail;
+
 // The expected header record text of the default transfer, with the given
-// title, column count and corner reals.
-std::string default_header_text(const std::string& title, int columns, const std::string& corners = default_corners);
+// title, column count, corner reals and columns from 865 on.
+std::string default_header_text(const std::string& title, int columns, const std::string& corners = default_corners,
+                                const std::string& tail = default_tail);
 
 // The console text from "Summary" to "Total rows" for the default transfer
 // with the given row and column counts.

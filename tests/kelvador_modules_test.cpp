@@ -49,7 +49,8 @@ TEST(KelvadorModules, MissingModuleEndsTheRunWithItsText) {
     const Converted run = convert(transfer);
     EXPECT_EQ(run.result.exit_code, 1);
     EXPECT_EQ(run.console, c.text);
-    EXPECT_EQ(run.dem, "");  // created, and open texts never go into it
+    // The DEM was made before the readers ran; the failed run leaves none.
+    EXPECT_EQ(run.files, std::vector<std::string>{});
   }
 }
 
@@ -82,14 +83,14 @@ TEST(KelvadorModules, MissingCellModuleReachesTheDemWriterWithAnEmptyStore) {
                 "it will take  0.0 rows of *'s to process this dem\n"
                 "*icell, row, col = 18 2 1 \n"
                 " *demout*  error from input read \n");
-  EXPECT_EQ(test_support::read_file(dir.path() / "out.dem"),
-            dem_record(kelvador_fixture::default_header_text("TEST QUAD  TEST DATA  kelvador", 2)));
+  // The header written before the first read goes with the failed run.
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.dem"));
   EXPECT_EQ(test_support::read_file(dir.path() / "random.fil"), "");
 }
 
 // SPDM, LDEF and cells_out write their error texts into the DEM file too,
-// with CR LF line ends, so they stand ahead of the header.
-TEST(KelvadorModules, ErrorTextsOfSpdmLdefAndCellsStandAheadOfTheHeader) {
+// ahead of the header; the run fails, so that DEM is thrown away.
+TEST(KelvadorModules, ErrorTextsOfSpdmLdefAndCellsGoWithTheFailedDem) {
   Transfer transfer;
   transfer.replaced["SPDM"] = with_broken_ddr(transfer, "SPDM");
   transfer.appended["LDEF"] = broken_record;
@@ -107,13 +108,7 @@ TEST(KelvadorModules, ErrorTextsOfSpdmLdefAndCellsStandAheadOfTheHeader) {
                              "it will take  0.0 rows of *'s to process this dem\n"
                              "*icell, row, col = 18 2 1 \n"
                              " *demout*  error from input read \n");
-  std::string zero_corners;
-  for (int i = 0; i < 8; ++i) zero_corners += "  0.000000000000000e+000";
-  EXPECT_EQ(run.dem, "\r\n*** ERROR READING DDR *** 0"
-                     "\r\nERROR READING DATA RECORD SUBFIELD"
-                     "\r\n*** ERROR READING DDR ***" +
-                         dem_record(kelvador_fixture::default_header_text("TEST QUAD  TEST DATA  kelvador", 2,
-                                                                          zero_corners)));
+  EXPECT_EQ(run.files, std::vector<std::string>{"random.fil"});
 }
 
 struct ReadFailureCase {
@@ -139,8 +134,7 @@ TEST(KelvadorModules, ReadFailureOfOtherReadersIsPrintedOnlyAndTheRunGoesOn) {
     EXPECT_EQ(run.console.substr(0, c.text.size() + 31), c.text + "Summary of SDTS/DEM Data Files\n");
     // Values read ahead of the failure are kept: the rest equals a clean run.
     EXPECT_EQ(run.console.substr(c.text.size()), convert(Transfer{}).console);
-    EXPECT_EQ(run.dem.substr(0, 1026),
-              dem_record(kelvador_fixture::default_header_text("TEST QUAD  TEST DATA  kelvador", 2)));
+    EXPECT_EQ(run.files, std::vector<std::string>{"random.fil"});
   }
 }
 
@@ -154,11 +148,10 @@ TEST(KelvadorModules, IrefReadFailureLeavesTheCellSizeAtZero) {
   EXPECT_NE(run.console.find("cell width:              0.000000\ncell height:             0.000000\n"),
             std::string::npos)
       << run.console;
-  // No cell size: the grid origin is 0, profiles stand at 0, 0.
-  const auto records = kelvador_fixture::dem_records(run.dem);
-  ASSERT_EQ(records.size(), 4u);
-  EXPECT_EQ(records[0].substr(816, 36), "0.00000e+0000.00000e+0001.00000e+000");
-  EXPECT_EQ(records[1].substr(0, 72), "     1     1     2     1  0.000000000000000e+000  0.000000000000000e+000");
+  // No cell size: every profile is still written (the report follows), but
+  // the DEM is thrown away.
+  EXPECT_NE(run.console.find("**\n    final output usgs dem:"), std::string::npos) << run.console;
+  EXPECT_EQ(run.files, std::vector<std::string>{"random.fil"});
 }
 
 struct SummaryCase {

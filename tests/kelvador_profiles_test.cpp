@@ -152,7 +152,7 @@ struct EmptyGridCase {
 // No profile is written without cells; the header and accuracy record are,
 // and the report shows the counters' start values. Not a complete DEM,
 // even where the (empty) store matches the grid.
-TEST(KelvadorProfiles, GridWithoutCellsGivesHeaderAndAccuracyRecordOnly) {
+TEST(KelvadorProfiles, GridWithoutCellsIsReportedAndLeavesNoDem) {
   const EmptyGridCase cases[] = {{"0", "2", "**"}, {"-3", "2", "**"}, {"2", "0", ""}, {"2", "-1", ""}};
   for (const EmptyGridCase& c : cases) {
     SCOPED_TRACE(c.nrow + " rows, " + c.ncol + " columns");
@@ -170,8 +170,7 @@ TEST(KelvadorProfiles, GridWithoutCellsGivesHeaderAndAccuracyRecordOnly) {
     EXPECT_NE(run.console.find("total columns = " + c.ncol + ", total rows =, " + c.nrow + "\n"), std::string::npos);
     EXPECT_NE(run.console.find(c.stars + report_counts(32767, -32767, 0, rows, columns)), std::string::npos)
         << run.console;
-    ASSERT_EQ(run.records.size(), 2u);
-    EXPECT_EQ(run.records[1], dem_record("      0     0     0     0     0     0     0     0     0     0"));
+    EXPECT_EQ(run.files, std::vector<std::string>{"random.fil"});
     EXPECT_EQ(run.store, "");
   }
 }
@@ -192,8 +191,7 @@ TEST(KelvadorProfiles, ShortStoreStopsAtTheMissingCell) {
                            " *demout*  error from input read \n";
   ASSERT_GE(run.console.size(), tail.size());
   EXPECT_EQ(run.console.substr(run.console.size() - tail.size()), tail);
-  ASSERT_EQ(run.records.size(), 2u);
-  EXPECT_EQ(run.records[1].substr(0, 24), "     1     1     2     1");
+  EXPECT_EQ(run.files, std::vector<std::string>{"random.fil"});
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // Sample transfers of several shapes convert to the very bytes they gave
 // when the converter's outputs were last compared with an independent
 // implementation, byte for byte: standard output, the DEM, random.fil and
-// the exit code. Any change of speed or structure must keep them.
+// the exit code. Any change of speed or structure must keep them. The DEM's
+// header has since gained its columns 887 to 900 (void flag, datums,
+// percent void): the hashes are of the DEM with those columns blank, and
+// the columns are checked against the voids the store holds.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -14,6 +18,21 @@
 #include "test_support.h"
 
 namespace {
+
+// Columns 887 to 900 of the header: make_sample's XREF says NGVD 29 and
+// NAD27; the voids are the store's records of -9999 or below.
+std::string expected_header_columns(const std::string& store) {
+  std::int64_t cells = 0;
+  std::int64_t voids = 0;
+  for (std::size_t pos = 0; pos + 9 <= store.size(); pos += 9) {
+    ++cells;
+    if (std::stoi(store.substr(pos, 7)) <= -9999) ++voids;
+  }
+  char text[16];
+  const auto percent = static_cast<int>(cells == 0 ? 0 : (200 * voids + cells) / (2 * cells));
+  std::snprintf(text, sizeof text, "%2d 2 1    %4d", voids > 0 ? 2 : 0, percent);
+  return text;
+}
 
 std::uint64_t fnv1a(const std::string& bytes) {
   std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -59,8 +78,12 @@ TEST(KelvadorSamples, ConvertToTheBytesTheyAlwaysGave) {
     make.insert(make.end(), {"t", "SMPL"});
     ASSERT_EQ(test_support::run(make, dir.path()).exit_code, 0);
     const auto result = kelvador_fixture::run_kelvador(dir.path(), {"t/SMPL", "out", "L0"});
-    const std::string dem = test_support::read_file(dir.path() / "out.dem");
+    std::string dem = test_support::read_file(dir.path() / "out.dem");
     const std::string store = test_support::read_file(dir.path() / "random.fil");
+    if (dem.size() >= 900) {
+      EXPECT_EQ(dem.substr(886, 14), expected_header_columns(store));
+      dem.replace(886, 14, 14, ' ');
+    }
     EXPECT_EQ(result.exit_code, e.exit_code);
     EXPECT_EQ(result.out.size(), e.out_size);
     EXPECT_EQ(fnv1a(result.out), e.out_hash);
