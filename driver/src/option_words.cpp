@@ -5,7 +5,7 @@
 #include "program_identity.h"
 
 const char* const help_text =
-    "Usage: kelvador BASE OUTPUT CELL_ID\n"
+    "Usage: kelvador [--record-end=crlf|lf|none] BASE OUTPUT CELL_ID\n"
     "Converts one SDTS raster elevation transfer into a USGS DEM file.\n"
     "\n"
     "  BASE     the transfer: its base name, the part of its file names before\n"
@@ -16,6 +16,12 @@ const char* const help_text =
     "  CELL_ID  the two characters after CE in the cell module's name, usually L0\n"
     "\n"
     "An argument that is missing is asked for on standard input.\n"
+    "\n"
+    "  --record-end=END, --record-end END\n"
+    "           what follows each 1024-character record of the DEM: crlf\n"
+    "           (carriage return and line feed, the default), lf, or none.\n"
+    "           GDAL before 3.12 misreads the profiles of crlf records: give it\n"
+    "           lf or none.\n"
     "\n"
     "Writes OUTPUT.dem, and the cell store random.fil (one record per cell) in\n"
     "the current folder, where it stays. A second conversion in the same folder\n"
