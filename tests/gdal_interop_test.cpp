@@ -1,8 +1,10 @@
 // Interoperation with GDAL, whose command-line tools (gdal-bin) run here as
 // black boxes: its SDTS driver reads the sample transfers with every cell in
-// place, and its USGSDEM driver reads kelvador's DEMs back with every cell
-// that is valid in the transfer holding the same elevation at the same place.
-// Without gdalinfo on the PATH these tests skip, except under CI=true.
+// place, and its USGSDEM driver reads kelvador's DEMs back, straight from the
+// file with --record-end=none and lf, with every cell that is valid in the
+// transfer holding the same elevation at the same place, in the datum GDAL
+// reads from the transfer. Without gdalinfo on the PATH these tests skip,
+// except under CI=true.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "ddf_writer.h"
 #include "sample/grid_geometry.h"
 #include "sample/sample_parameters.h"
 #include "sample/terrain.h"
@@ -135,29 +138,27 @@ Comparison compare(const std::vector<GridPoint>& transfer, const std::vector<Gri
   return result;
 }
 
-// Runs kelvador on the transfer at base (a path prefix) in cwd, then removes
-// the CR bytes from a copy of its DEM, as GDAL before 3.12 needs.
-fs::path convert(const std::string& base, const fs::path& cwd) {
+// Runs kelvador on the transfer at base (a path prefix) in cwd, its DEM
+// records ending as record_end says ("none" or "lf": GDAL before 3.12
+// misreads CR LF), and gives back the DEM.
+fs::path convert(const std::string& base, const fs::path& cwd, const std::string& record_end) {
   fs::path kelvador = test_support::binary_dir() / "kelvador";
   if (!fs::exists(kelvador)) {
     ADD_FAILURE() << "no converter at " << kelvador;
     return {};
   }
-  auto result = test_support::run({kelvador.string(), base, "out", "L0"}, cwd);
-  EXPECT_EQ(result.exit_code, 0) << result.out;
-  std::string dem = test_support::read_file(cwd / "out.dem");
-  EXPECT_FALSE(dem.empty());
-  std::string lf;
-  for (char byte : dem)
-    if (byte != '\r') lf += byte;
-  fs::path copy = cwd / "out-lf.dem";
-  std::ofstream(copy, std::ios::binary) << lf;
-  return copy;
+  const std::string output = "out-" + record_end;
+  auto result = test_support::run({kelvador.string(), "--record-end=" + record_end, base, output, "L0"}, cwd);
+  EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+  fs::path dem = cwd / (output + ".dem");
+  EXPECT_FALSE(test_support::read_file(dem).empty());
+  return dem;
 }
 
-void expect_dem_matches_transfer(const fs::path& catalog, const std::string& base, const fs::path& cwd) {
-  fs::path dem = convert(base, cwd);
-  ASSERT_FALSE(dem.empty());
+// GDAL reads the DEM, and every cell that is valid in the transfer (as GDAL
+// reads the transfer) holds the same elevation at the same place in it:
+// every profile is read whole.
+void expect_dem_holds_the_transfer(const fs::path& catalog, const fs::path& dem, const fs::path& cwd) {
   auto info = gdalinfo(dem);
   ASSERT_EQ(info.exit_code, 0) << "GDAL cannot open the DEM";
   EXPECT_NE(info.out.find("Driver: USGSDEM/"), std::string::npos) << info.out;
@@ -172,6 +173,13 @@ void expect_dem_matches_transfer(const fs::path& catalog, const std::string& bas
   EXPECT_EQ(result.stray, 0);
   if (result.missing + result.wrong + result.stray > 0)
     ADD_FAILURE() << "of " << result.valid_cells << " valid cells, first differences:\n" << result.examples;
+}
+
+void expect_dem_matches_transfer(const fs::path& catalog, const std::string& base, const fs::path& cwd,
+                                 const std::string& record_end) {
+  fs::path dem = convert(base, cwd, record_end);
+  ASSERT_FALSE(dem.empty());
+  expect_dem_holds_the_transfer(catalog, dem, cwd);
 }
 
 std::string fixed15(double value) {
@@ -268,7 +276,10 @@ TEST(GdalDem, RealTransferReadsBackWithEveryValidCellInPlace) {
   REQUIRE_GDAL();
   test_support::TempDir dir;
   fs::path folder = test_support::data_dir() / "sdts-dem/1107";
-  expect_dem_matches_transfer(folder / "1107CATD.DDF", (folder / "1107").string(), dir.path());
+  for (const char* record_end : {"none", "lf"}) {
+    SCOPED_TRACE(record_end);
+    expect_dem_matches_transfer(folder / "1107CATD.DDF", (folder / "1107").string(), dir.path(), record_end);
+  }
 }
 
 class GdalDemSample : public ::testing::TestWithParam<SampleCase> {};
@@ -279,7 +290,10 @@ TEST_P(GdalDemSample, ReadsBackWithEveryValidCellInPlace) {
   test_support::TempDir dir;
   ASSERT_EQ(make_sample(GetParam(), dir.path()).exit_code, 0);
   fs::path folder = dir.path() / "t";
-  expect_dem_matches_transfer(folder / "SMPLCATD.DDF", "SMPL", folder);
+  for (const char* record_end : {"none", "lf"}) {
+    SCOPED_TRACE(record_end);
+    expect_dem_matches_transfer(folder / "SMPLCATD.DDF", "SMPL", folder, record_end);
+  }
 }
 
 // Profiles of three DEM records with voids at both ends and inside; a wider
@@ -288,5 +302,84 @@ TEST_P(GdalDemSample, ReadsBackWithEveryValidCellInPlace) {
 INSTANTIATE_TEST_SUITE_P(Samples, GdalDemSample,
                          ::testing::Values(SampleCase{330, 40, 7, false}, SampleCase{150, 200, 2, true},
                                            SampleCase{330, 60, 5, false, true}, SampleCase{120, 90, 8, true, true}));
+
+// An XREF module of a sample transfer with base SMPL: UTM zone 13, the
+// horizontal datum hdat (left out when empty) and the vertical datum NGVD.
+std::string sample_xref(const std::string& hdat) {
+  using ddf_writer::Field;
+  std::string labels = "MODN!RCID!RSNM";
+  std::vector<std::string> values = {"XREF", "1", "UTM"};
+  if (!hdat.empty()) {
+    labels += "!HDAT";
+    values.push_back(hdat);
+  }
+  labels += "!ZONE";
+  values.push_back("13");
+  const std::string formats = "(A,I," + std::to_string(values.size() - 2) + "A)";
+  std::string bytes = ddf_writer::ddr({
+      {"0000", ddf_writer::description("0000;&", "SMPLXREF.DDF", "", "")},
+      {"0001", ddf_writer::description("0100;&", "DDF RECORD IDENTIFIER", "", "")},
+      {"XREF", ddf_writer::description("1600;&", "External Spatial Reference", labels, formats)},
+      {"VATT", ddf_writer::description("1600;&", "Vertical Attributes", "VDAT!VEM", "(2A)")},
+  });
+  bytes += ddf_writer::data_record({{"0001", std::string("1") + ddf_writer::field_terminator},
+                                    {"XREF", ddf_writer::units(values)},
+                                    {"VATT", ddf_writer::units({"NGVD", "CELL"})}});
+  return bytes;
+}
+
+// The name of the geographic system under the projection, as gdalinfo
+// prints it: BASEGEOGCRS["NAD83", ...
+std::string base_datum(const std::string& gdalinfo_out) {
+  const std::string key = "BASEGEOGCRS[\"";
+  const std::size_t start = gdalinfo_out.find(key);
+  if (start == std::string::npos) return "";
+  const std::size_t end = gdalinfo_out.find('"', start + key.size());
+  return gdalinfo_out.substr(start + key.size(), end - start - key.size());
+}
+
+struct DatumCase {
+  std::string hdat;
+  std::string datum;  // as GDAL names it
+  // Where HDAT names no datum the DEM's columns stay blank, and GDAL's two
+  // drivers assume different ones: WGS 84 for the transfer, NAD27 for the DEM.
+  std::string dem_datum = datum;
+};
+
+void PrintTo(const DatumCase& c, std::ostream* out) { *out << "HDAT '" << c.hdat << "'"; }
+
+class GdalDatum : public ::testing::TestWithParam<DatumCase> {};
+
+// GDAL's SDTS driver reads the transfer in a datum; GDAL's USGSDEM driver
+// reads kelvador's DEM of it in the same one (where the transfer names one),
+// straight from the file with records ending in LF or in nothing, and reads
+// every profile of it.
+TEST_P(GdalDatum, DemIsReadInTheDatumOfTheTransfer) {
+  REQUIRE_GDAL();
+  const DatumCase& datum_case = GetParam();
+  test_support::TempDir dir;
+  ASSERT_EQ(make_sample(SampleCase{40, 30, 3, false}, dir.path()).exit_code, 0);
+  fs::path folder = dir.path() / "t";
+  ddf_writer::write_file((folder / "SMPLXREF.DDF").string(), sample_xref(datum_case.hdat));
+  fs::path catalog = folder / "SMPLCATD.DDF";
+  auto transfer = gdalinfo(catalog);
+  ASSERT_EQ(transfer.exit_code, 0) << transfer.err;
+  EXPECT_EQ(base_datum(transfer.out), datum_case.datum) << transfer.out;
+  for (const char* record_end : {"none", "lf"}) {
+    SCOPED_TRACE(record_end);
+    fs::path dem = convert("SMPL", folder, record_end);
+    ASSERT_FALSE(dem.empty());
+    auto read_back = gdalinfo(dem);
+    ASSERT_EQ(read_back.exit_code, 0) << read_back.err;
+    EXPECT_EQ(base_datum(read_back.out), datum_case.dem_datum) << read_back.out;
+    expect_dem_holds_the_transfer(catalog, dem, folder);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HorizontalDatums, GdalDatum,
+                         ::testing::Values(DatumCase{"NAS", "NAD27"}, DatumCase{"NAX", "NAD83"},
+                                           DatumCase{"WGC", "WGS 72"}, DatumCase{"WGE", "WGS 84"},
+                                           DatumCase{"nax", "NAD83"}, DatumCase{"", "WGS 84", "NAD27"},
+                                           DatumCase{"XYZ", "WGS 84", "NAD27"}));
 
 }  // namespace
