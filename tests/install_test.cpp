@@ -47,7 +47,7 @@ TEST(Install, ProgramsAndManualPagesLandUnderThePrefix) {
   }
   const auto kelvador_page = test_support::run(
       {"/bin/sh", "-c", "MANWIDTH=80 man -l usr/share/man/man1/kelvador.1 | col -b"}, dir.path());
-  for (const char* part : {"random.fil", "CATD.DDF", ".tar.gz", "xargs", "tr -d", "-a_nodata -9999"})
+  for (const char* part : {"random.fil", "CATD.DDF", ".tar.gz", "xargs", "--record-end=none", "gdalwarp -srcnodata"})
     EXPECT_NE(kelvador_page.out.find(part), std::string::npos) << part;
 }
 
