@@ -1,5 +1,7 @@
 #include "header_record.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr int projection_parameter_count = 15;
@@ -16,8 +18,8 @@ void append_datum(RecordBuffer& record, std::int32_t code) {
   }
 }
 
-}  // namespace
-
+// The percent of the grid's cells that are void, rounded half up; 0 for a
+// grid without cells.
 std::int32_t percent_void(const DemValues& values) {
   if (values.total_rows < 1 || values.total_columns < 1) return 0;
   const std::int64_t cells = static_cast<std::int64_t>(values.total_rows) * values.total_columns;
@@ -27,6 +29,8 @@ std::int32_t percent_void(const DemValues& values) {
   // 100 x voids / cells, rounded half up.
   return static_cast<std::int32_t>((200 * voids + cells) / (2 * cells));
 }
+
+}  // namespace
 
 void write_header_record(DemRun& run) {
   const DemValues& values = run.values;

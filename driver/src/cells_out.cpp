@@ -19,8 +19,8 @@ constexpr std::int32_t dem_void_elevation = -9999;
 class VoidTally {
  public:
   explicit VoidTally(std::int64_t grid_cells) : grid_cells_(grid_cells) {}
-  // Of count cells appended after the store's first records ones, how many
-  // still lie in the grid.
+  // How many of count cells, appended to a store that holds records
+  // already, still lie in the grid.
   std::size_t in_grid(std::int64_t records, std::size_t count) const {
     if (records >= grid_cells_) return 0;
     const auto left = static_cast<std::uint64_t>(grid_cells_ - records);
