@@ -2,8 +2,10 @@
 // else, for bench/run --floor: read the cell module, write a store of
 // STORE_BYTES, read it back, write a DEM of DEM_BYTES, all in 1 MiB blocks.
 //   floor_once CELLS STORE STORE_BYTES DEM DEM_BYTES
-// The store is written over what is there, as the program writes its own;
-// the DEM is a new file each time, as the program's is.
+// The store is written over what is there, as the program writes its own.
+// The DEM replaces the one of the last run, truncated, as the program's
+// replaces its last DEM by a rename: either way the file system frees the
+// old file's blocks, and that belongs to the floor of a repeated run.
 #include <fcntl.h>
 #include <unistd.h>
 
