@@ -1,8 +1,9 @@
 // removal_on_signal.h: files and folders of a run that must not outlive it
-// when a signal (SIGINT, SIGTERM, SIGHUP, SIGPIPE) ends it, or a call of
-// exit that skips the destructors: the temporary DEM and an unpacked
-// archive. The handler removes them, then lets the signal end the process
-// as it would have.
+// when a signal ends it (any whose default action ends a process: SIGINT,
+// SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGXCPU, SIGSEGV, the real-time ones
+// ...), or a call of exit that skips the destructors: the temporary DEM and
+// an unpacked archive. The handler removes them, then lets the signal end
+// the process as it would have.
 #ifndef KELVADOR_DRIVER_REMOVAL_ON_SIGNAL_H
 #define KELVADOR_DRIVER_REMOVAL_ON_SIGNAL_H
 
@@ -13,7 +14,9 @@
 // read by the raw system call).
 void remove_folder_and_files(const char* path);
 
-// Installs the handler for the four signals, and the removal at exit.
+// Installs the handler for those signals and the removal at exit, and
+// ignores SIGXFSZ, so that a write beyond the file-size limit fails (and
+// the run says why) rather than ending the process.
 void remove_on_signal_install();
 
 // What a signal removes: one file, and one folder with the files in it
