@@ -1,6 +1,7 @@
 #include "removal_on_signal.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <limits.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -106,6 +107,14 @@ void remove_on_signal_install() {
   sigemptyset(&ignored.sa_mask);
   ::sigaction(SIGXFSZ, &ignored, nullptr);
 }
+
+SignalsHeldBack::SignalsHeldBack() {
+  sigset_t all;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_BLOCK, &all, &before_);
+}
+
+SignalsHeldBack::~SignalsHeldBack() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 void remove_on_signal_file(const std::string& path) { keep(removed_file, path); }
 void remove_on_signal_folder(const std::string& path) { keep(removed_folder, path); }

@@ -7,6 +7,7 @@
 #ifndef KELVADOR_DRIVER_REMOVAL_ON_SIGNAL_H
 #define KELVADOR_DRIVER_REMOVAL_ON_SIGNAL_H
 
+#include <csignal>
 #include <string>
 
 // Removes the files of a folder, then the folder (no deeper), with calls
@@ -23,6 +24,19 @@ void remove_on_signal_install();
 // (no deeper). A path too long to keep is not kept.
 void remove_on_signal_file(const std::string& path);
 void remove_on_signal_folder(const std::string& path);
+
+// Holds back every signal while it lives, so that none ends the run
+// between the making of a file and the note that removes it.
+class SignalsHeldBack {
+ public:
+  SignalsHeldBack();
+  ~SignalsHeldBack();
+  SignalsHeldBack(const SignalsHeldBack&) = delete;
+  SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 // Forgets them again, once they are gone or kept on purpose.
 void remove_on_signal_forget_file();
