@@ -60,20 +60,31 @@ TEST(KelvadorEnvironment, ASymbolicLinkInPlaceOfTheStoreIsRefused) {
 }
 
 // A second name of the store's file (a hard link) is refused like a
-// symbolic link: the file behind it keeps its bytes.
+// symbolic link: the file behind it keeps its bytes. When that name is the
+// DEM's, the earlier DEM stays too.
 TEST(KelvadorEnvironment, AStoreOfMoreThanOneNameIsRefused) {
-  test_support::TempDir dir;
-  kelvador_fixture::write_transfer(Transfer{}, dir.path());
-  write_text(dir.path() / "precious", "keep me");
-  fs::create_hard_link(dir.path() / "precious", dir.path() / "random.fil");
-  const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments);
-  EXPECT_EQ(result.exit_code, 1);
-  EXPECT_NE(result.out.find("\nERROR OPENING Random access FILE 'random.fil'\n"), std::string::npos);
-  EXPECT_EQ(result.err,
-            "kelvador: random.fil has 2 links (another name for the same file); the cell store is not written "
-            "through one\n");
-  EXPECT_EQ(test_support::read_file(dir.path() / "precious"), "keep me");
-  EXPECT_TRUE(no_temporary_dem(dir.path()));
+  struct Other {
+    const char* name;
+    std::string reason;
+  };
+  const Other others[] = {
+      {"precious", "random.fil has 2 links (another name for the same file); the cell store is not written through one"},
+      {"out.dem", "out.dem and random.fil are one file; the DEM must not replace the cell store"},
+  };
+  for (const Other& other : others) {
+    SCOPED_TRACE(other.name);
+    test_support::TempDir dir;
+    kelvador_fixture::write_transfer(Transfer{}, dir.path());
+    write_text(dir.path() / other.name, "keep me");
+    fs::create_hard_link(dir.path() / other.name, dir.path() / "random.fil");
+    const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.out.find("\nERROR OPENING Random access FILE 'random.fil'\n"), std::string::npos);
+    EXPECT_EQ(result.err, "kelvador: " + other.reason + "\n");
+    EXPECT_EQ(test_support::read_file(dir.path() / other.name), "keep me");
+    EXPECT_EQ(fs::hard_link_count(dir.path() / "random.fil"), 2u);
+    EXPECT_TRUE(no_temporary_dem(dir.path()));
+  }
 }
 
 // A module that is, or leads to, a FIFO, a device or a folder is refused at
