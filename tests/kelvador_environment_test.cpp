@@ -106,7 +106,12 @@ TEST(KelvadorEnvironment, ModulesThatAreNoRegularFilesAreRefusedWithoutAWait) {
        "a FIFO"},
       {"a link to a device", [](const fs::path& name) { fs::create_symlink("/dev/zero", name); }, "a character device"},
       {"a folder", [](const fs::path& name) { fs::create_directory(name); }, "a directory"},
-      {"a link to a folder", [](const fs::path& name) { fs::create_directory_symlink("/", name); }, "a directory"},
+      {"a link to a folder",
+       [](const fs::path& name) {
+         fs::create_directory(name.string() + ".d");
+         fs::create_directory_symlink(name.filename().string() + ".d", name);
+       },
+       "a directory"},
   };
   for (const char* module : {"IDEN", "XREF", "CELL"}) {
     for (const Kind& kind : kinds) {
