@@ -10,7 +10,7 @@
 
 namespace archive_writer {
 
-enum class Kind { file, symbolic_link, hard_link, folder };
+enum class Kind { file, symbolic_link, hard_link, folder, fifo, character_device };
 
 struct Member {
   std::string name;
@@ -22,12 +22,21 @@ struct Member {
 Member file(std::string name, std::string data);
 Member symbolic_link(std::string name, std::string target);
 Member hard_link(std::string name, std::string target);
+Member of_kind(std::string name, Kind kind);
 
 enum class Format { tar, tar_gz, zip };
 
 // Writes the members into an archive at path; throws std::runtime_error
 // when libarchive fails.
 void write(const std::filesystem::path& path, Format format, const std::vector<Member>& members);
+
+// A member of a tar stream built by hand: a ustar header that declares
+// size bytes (as many as it likes, up to 8 GiB - 1), then data padded to
+// whole blocks; the stream need not hold what the header declares.
+std::string tar_member(const std::string& name, unsigned long long size, const std::string& data);
+
+// Writes bytes gzip-compressed, as they are (a hand-built tar stream).
+void write_gzip(const std::filesystem::path& path, const std::string& bytes);
 
 // Every file of folder as a member named prefix + its file name.
 std::vector<Member> members_of(const std::filesystem::path& folder, const std::string& prefix = "");

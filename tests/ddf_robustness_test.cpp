@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "iso8211/ddf.h"
 #include "ddf_walk.h"
 #include "ddf_writer.h"
 #include "test_support.h"
@@ -80,6 +82,50 @@ TEST(DamagedFiles, EveryWalkEnds) {
     if (walk.open == 1) {
       EXPECT_EQ(walk.close, 1) << "case " << i;
     }
+  }
+}
+
+// A record whose field area is announced larger than 64 MiB fails the read
+// before anything of that size is read or allocated, with the reason kept;
+// one of 64 MiB exactly is read (and, here, found cut short).
+TEST(DamagedFiles, ARecordOfAFieldAreaBeyond64MiBIsRefused) {
+  test_support::TempDir dir;
+  const std::string FT(1, ddf_writer::field_terminator);
+  const std::string ddr = ddr_with({describe("CELL", "1600;&", "*ELEVATION", "(B(16))")});
+  struct Case {
+    const char* what;
+    char leader_id;
+    long long area;
+    bool too_large;
+  };
+  const Case cases[] = {
+      {"64 MiB and a byte", 'D', (1LL << 26) + 1, true},
+      {"900 MB, reusing its leader", 'R', 900000000, true},
+      {"64 MiB exactly", 'D', 1LL << 26, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ddf_writer::RecordOptions options;
+    options.leader_id = c.leader_id;
+    options.layout = ddf_walk::wide_layout;
+    std::string record = record_with({{"CELL", ddf_writer::int16_be(7) + FT}}, options);
+    ddf_walk::announce_field_area(record, c.area);
+    ddf_writer::write_file(dir.file("big.ddf"), ddr + record);
+    std::int32_t level = 0;
+    std::string ext;
+    std::string charset;
+    std::FILE* stream = nullptr;
+    DdfStreamGuard guard(stream);
+    ASSERT_EQ(ddf_open(dir.file("big.ddf"), 'R', level, ext, charset, stream), 1);
+    std::string bytes;
+    std::int16_t status = 0;
+    ASSERT_EQ(ddf_read_ddr(stream, bytes, status), 1);
+    std::string tag;
+    char leader = 0;
+    std::int32_t length = 0;
+    EXPECT_EQ(ddf_read_subfield(stream, tag, leader, bytes, length, status), 0);
+    EXPECT_EQ(ddf_record_too_large(stream), c.too_large);
+    EXPECT_EQ(ddf_system_failure(stream), DdfSystemFailure::none);
   }
 }
 

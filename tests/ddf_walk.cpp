@@ -108,4 +108,14 @@ std::string record_with(const std::vector<ddf_writer::Field>& fields, const ddf_
   return ddf_writer::data_record(all, options);
 }
 
+void announce_field_area(std::string& record, long long area) {
+  const long long base = std::stoll(record.substr(12, 5));
+  const std::size_t last_entry = static_cast<std::size_t>(base) - 1 - 22;
+  const long long position = std::stoll(record.substr(last_entry + 13, 9));
+  std::string length = std::to_string(area - position);
+  length.insert(0, 9 - length.size(), '0');
+  ddf_writer::patch(record, 0, "00000");
+  ddf_writer::patch(record, last_entry + 4, length);
+}
+
 }  // namespace ddf_walk

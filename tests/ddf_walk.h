@@ -59,6 +59,15 @@ std::string ddr_with(const std::vector<ddf_writer::Field>& descriptions, const d
 // A data record: field 0001 holding "1" and the given fields.
 std::string record_with(const std::vector<ddf_writer::Field>& fields, const ddf_writer::RecordOptions& options = {});
 
+// Entries of nine-digit lengths and positions, room for any length.
+inline constexpr ddf_writer::Layout wide_layout{9, 9, 4};
+
+// Makes a record of wide_layout (leader and directory included) announce a
+// field area of area bytes: its leader gives no length, so the reader takes
+// it from the last entry, whose length is set to reach area. The bytes that
+// follow stay as they are (the file may hold far fewer).
+void announce_field_area(std::string& record, long long area);
+
 }  // namespace ddf_walk
 
 #endif

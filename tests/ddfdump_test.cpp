@@ -1,5 +1,6 @@
 // The ddfdump program: its exact output, exit codes, and real files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -80,6 +81,43 @@ TEST(Ddfdump, FailuresEndTheWalkWithExitCode1) {
   auto missing = dump(dir.file("missing.ddf"));
   EXPECT_EQ(missing.out, "open\t0\n");
   EXPECT_EQ(missing.exit_code, 1);
+}
+
+// What ddfdump cannot walk it says on standard error: a name that is no
+// regular file, refused at once (a FIFO without a writer would hold the
+// walk for ever), and a record too large to read.
+TEST(Ddfdump, NamesThatAreNoRegularFilesAndRecordsTooLargeAreTold) {
+  test_support::TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("fifo.ddf").c_str(), 0600), 0);
+  ddf_writer::RecordOptions wide;
+  wide.layout = ddf_walk::wide_layout;
+  std::string record = record_with({{"TEXT", ddf_writer::units({"x"})}}, wide);
+  ddf_walk::announce_field_area(record, 900000000);
+  ddf_writer::write_file(dir.file("big.ddf"), ddr_with({describe("TEXT", "1600;&", "A", "(A)")}) + record);
+  struct Case {
+    std::string path;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {dir.file("fifo.ddf"), "open\t0\n", "ddfdump: cannot open " + dir.file("fifo.ddf") + ": it is a FIFO, not a regular file\n"},
+      {"/dev/null", "open\t0\n", "ddfdump: cannot open /dev/null: it is a character device, not a regular file\n"},
+      {dir.path().string(), "open\t0\n",
+       "ddfdump: cannot open " + dir.path().string() + ": it is a directory, not a regular file\n"},
+      {dir.file("big.ddf"), "end\t0\nclose\t1\n",
+       "ddfdump: cannot read " + dir.file("big.ddf") + ": a data record is larger than 64 MiB\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    test_support::RunOptions options;
+    options.timeout_seconds = 60;
+    const auto result = test_support::run({ddfdump(), c.path}, ".", options);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.exit_code, 1);
+    ASSERT_GE(result.out.size(), c.out.size());
+    EXPECT_EQ(result.out.substr(result.out.size() - c.out.size()), c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
 }
 
 // Every real file walks to its end. All end on a value with status 4 except

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ddf_walk.h"
 #include "ddf_writer.h"
 #include "kelvador_fixture.h"
 #include "test_support.h"
@@ -153,6 +155,37 @@ TEST(KelvadorHostile, CellSizesThatPutTheGridOriginOutOfRange) {
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_NE(result.err.find("kelvador: the grid origin does not fit a whole number of cells"), std::string::npos)
         << result.err;
+  }
+}
+
+// A cell record that announces a field area of 900 MB is refused before
+// it is read, in a short file as in a sparse one that holds it all: no
+// memory or time of its size, and the reason says what it was.
+TEST(KelvadorHostile, ACellRecordOfMoreThan64MiBIsRefusedBeforeItIsRead) {
+  const long long area = 900000000;
+  for (const bool sparse : {false, true}) {
+    SCOPED_TRACE(sparse ? "a sparse file holding the record, which announces leader reuse" : "a short file");
+    ddf_writer::RecordOptions options;
+    options.leader_id = sparse ? 'R' : 'D';
+    options.layout = ddf_walk::wide_layout;
+    std::string record = ddf_walk::record_with({{"CVLS", ddf_writer::int16_be(100) + ddf_writer::int16_be(200) + FT}},
+                                               options);
+    ddf_walk::announce_field_area(record, area);
+    const std::string module =
+        ddf_walk::ddr_with({ddf_walk::describe("CVLS", "1600;&", "*ELEVATION", "(B(16))")}) + record;
+    test_support::TempDir dir;
+    Transfer transfer;
+    transfer.replaced["CELL"] = module;
+    kelvador_fixture::write_transfer(transfer, dir.path());
+    if (sparse) std::filesystem::resize_file(dir.path() / "TESTCEL0.DDF", module.size() + area);
+    const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err,
+              "kelvador: cannot read TESTCEL0.DDF: a data record is larger than 64 MiB, more than any module holds\n");
+    if (!test_support::sanitized_build()) {
+      EXPECT_LT(result.peak_kib, 24 * 1024);
+    }
+    EXPECT_LT(result.cpu_seconds, 5.0);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "archive_writer.h"
+#include "ddf_writer.h"
 #include "kelvador_fixture.h"
 #include "name_case.h"
 #include "test_support.h"
@@ -156,6 +157,12 @@ TEST_F(Naming, HostileArchivesAreRefusedAndLeaveNothingBehind) {
        "the archive member LINKIDEN.DDF is a link, not a module"},
       {"two modules of one name", archive_writer::file("again/SMPLIDEN.DDF", "x"),
        "the archive holds two modules named SMPLIDEN.DDF"},
+      {"a FIFO", archive_writer::of_kind("SMPLDDOM.DDF", archive_writer::Kind::fifo),
+       "the archive member SMPLDDOM.DDF is a FIFO, not a module"},
+      {"a character device", archive_writer::of_kind("NULLIDEN.DDF", archive_writer::Kind::character_device),
+       "the archive member NULLIDEN.DDF is a character device, not a module"},
+      {"a name of line ends and escapes", archive_writer::symbolic_link("a\nb\r\x1b[2J\tSMPL.DDF", outside),
+       "the archive member a\\nb\\r\\x1b[2J\\tSMPL.DDF is a link, not a module"},
   };
   for (const Hostile& h : hostile) {
     SCOPED_TRACE(h.what);
@@ -168,6 +175,86 @@ TEST_F(Naming, HostileArchivesAreRefusedAndLeaveNothingBehind) {
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_TRUE(scratch_is_empty());
   }
+}
+
+// Archives bounded by what they unpack, every member counted, and by the
+// number of their members: beyond either the run stops at once.
+TEST_F(Naming, ArchivesBeyondTheirBoundsAreRefusedAtOnce) {
+  std::string modules;
+  for (const Member& member : archive_writer::members_of(path("SMPL")))
+    modules += archive_writer::tar_member(member.name, member.data.size(), member.data);
+  const std::string end_of_archive(1024, '\0');
+  // A member of notes that says it holds 8 GiB; what follows is far less
+  // (a run that read on would find the stream cut short).
+  archive_writer::write_gzip(path("huge.tar.gz"), modules +
+                                                      archive_writer::tar_member("notes/huge.txt", (1ULL << 33) - 1,
+                                                                                 std::string(std::size_t{16} << 20, '\0')));
+  // Members that are no modules, padding the transfer's to 10000, then one more.
+  std::string padding;
+  const std::size_t transfer_members = archive_writer::members_of(path("SMPL")).size();
+  for (std::size_t i = transfer_members; i < 10000; ++i)
+    padding += archive_writer::tar_member("notes/" + std::to_string(i), 1, "n");
+  ddf_writer::write_file(path("full.tar").string(), modules + padding + end_of_archive);
+  ddf_writer::write_file(path("over.tar").string(),
+                         modules + padding + archive_writer::tar_member("notes/more", 1, "n") + end_of_archive);
+  const Outcome plain = convert("../SMPL/SMPL");
+  ASSERT_EQ(plain.result.exit_code, 0);
+  struct Bound {
+    const char* base;
+    std::string reason;  // empty: converts
+  };
+  const Bound bounds[] = {
+      {"../huge.tar.gz", "the archive ../huge.tar.gz unpacks to more than 1073741824 bytes"},
+      {"../full.tar", ""},
+      {"../over.tar", "the archive ../over.tar holds more than 10000 members"},
+  };
+  for (const Bound& bound : bounds) {
+    SCOPED_TRACE(bound.base);
+    const Outcome run = convert(bound.base);
+    if (bound.reason.empty()) {
+      EXPECT_EQ(run.result.exit_code, 0) << run.result.err;
+      EXPECT_EQ(run.dem, plain.dem);
+    } else {
+      EXPECT_EQ(run.result.exit_code, 1);
+      EXPECT_EQ(run.result.err, "kelvador: " + bound.reason + "\n");
+      EXPECT_TRUE(run.dem.empty());
+    }
+    EXPECT_TRUE(scratch_is_empty());
+  }
+}
+
+// A gzip stream cut short, inside its data or in its trailer, is told as
+// what it is.
+TEST_F(Naming, ATruncatedArchiveSaysSo) {
+  archive_writer::write(path("whole.tar.gz"), Format::tar_gz, archive_writer::members_of(path("SMPL")));
+  const std::string whole = test_support::read_file(path("whole.tar.gz"));
+  for (const std::size_t cut : {whole.size() / 2, whole.size() - 4}) {
+    SCOPED_TRACE(cut);
+    ddf_writer::write_file(path("cut.tar.gz").string(), whole.substr(0, cut));
+    const Outcome run = convert("../cut.tar.gz");
+    EXPECT_EQ(run.result.exit_code, 1);
+    EXPECT_EQ(run.result.err.rfind("kelvador: cannot ", 0), 0u) << run.result.err;
+    EXPECT_NE(run.result.err.find("truncated"), std::string::npos) << run.result.err;
+    EXPECT_EQ(run.result.err.find("out of memory"), std::string::npos) << run.result.err;
+    EXPECT_EQ(run.result.err.find('\n'), run.result.err.size() - 1) << run.result.err;
+    EXPECT_TRUE(scratch_is_empty());
+  }
+}
+
+// Names with line ends or escapes, wherever they come from, stay on the
+// reason's one line.
+TEST_F(Naming, ControlCharactersInNamesAreEscapedInTheReason) {
+  copy_renamed(path("SMPL"), path("two"), [](std::string name) { return name; });
+  copy_renamed(path("SMPL"), path("two"), [](const std::string& name) { return "B\n\x1b" + name.substr(4); });
+  const Outcome listed = convert("../two");
+  EXPECT_EQ(listed.result.exit_code, 1);
+  EXPECT_EQ(listed.result.err,
+            "kelvador: the folder ../two holds more than one transfer (B\\n\\x1b, SMPL); name one of them\n");
+  const Outcome missing = convert("no\tsuch\nname");
+  EXPECT_EQ(missing.result.exit_code, 1);
+  EXPECT_EQ(missing.result.err.rfind("kelvador: cannot find the transfer no\\tsuch\\nname: ", 0), 0u)
+      << missing.result.err;
+  EXPECT_EQ(missing.result.err.find('\n'), missing.result.err.size() - 1) << missing.result.err;
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 namespace test_support {
@@ -93,9 +96,13 @@ std::string drain(int fd) {
   // The parent ignores SIGPIPE; the program gets the default back.
   ::signal(SIGPIPE, SIG_DFL);
   if (options.fsize_limit > 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{static_cast<rlim_t>(options.fsize_limit), static_cast<rlim_t>(options.fsize_limit)};
     ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  for (const int signal_number : options.ignored_signals) ::signal(signal_number, SIG_IGN);
+  if (options.no_core_file) {
+    rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
   }
   for (const std::string& entry : options.environment) ::putenv(const_cast<char*>(entry.c_str()));
   std::vector<char*> args;
@@ -105,6 +112,39 @@ std::string drain(int fd) {
   ::execv(args[0], args.data());
   ::_exit(127);
 }
+
+// Kills the child when it runs past its time; stop() before the child is
+// reaped, so that a late kill can only meet its zombie.
+class Deadline {
+ public:
+  Deadline(pid_t pid, double seconds, bool& timed_out) {
+    if (seconds <= 0) return;
+    timer_ = std::thread([this, pid, seconds, &timed_out] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (ended_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopped_; })) return;
+      timed_out = true;
+      ::kill(pid, SIGKILL);
+    });
+  }
+  Deadline(const Deadline&) = delete;
+  Deadline& operator=(const Deadline&) = delete;
+  ~Deadline() { stop(); }
+  void stop() {
+    if (!timer_.joinable()) return;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopped_ = true;
+    }
+    ended_.notify_all();
+    timer_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool stopped_ = false;
+  std::thread timer_;
+};
 
 }  // namespace
 
@@ -138,10 +178,14 @@ RunResult run(const std::vector<std::string>& argv, const std::filesystem::path&
   std::thread watcher([&] {
     if (options.while_running) options.while_running(pid);
   });
+  Deadline deadline(pid, options.timeout_seconds, result.timed_out);
   result.out = drain(from_child[0]);
   feeder.join();
   error_reader.join();
   watcher.join();
+  siginfo_t ended{};
+  ::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT);
+  deadline.stop();
   int status = 0;
   rusage usage{};
   ::wait4(pid, &status, 0, &usage);

@@ -50,6 +50,7 @@ struct RunResult {
   int exit_code = -1;  // 128 + the signal when a signal ended it
   double cpu_seconds = 0.0;  // user and system time
   long peak_kib = 0;         // peak resident memory
+  bool timed_out = false;    // killed for running past RunOptions::timeout_seconds
 };
 
 // How a child process is started.
@@ -58,6 +59,13 @@ struct RunOptions {
   // > 0: caps the size of files the child may write (RLIMIT_FSIZE), to
   // provoke write errors.
   long fsize_limit = 0;
+  // > 0: the child is killed when it runs longer (and timed_out is set), so
+  // that a test of something that must not wait fails instead of hanging.
+  double timeout_seconds = 0;
+  // The child writes no core file when a signal ends it.
+  bool no_core_file = false;
+  // Signals the child starts with ignored (as nohup starts a program).
+  std::vector<int> ignored_signals;
   // NAME=VALUE entries added to the environment.
   std::vector<std::string> environment;
   // When set, standard input reads this file (input is not fed), and

@@ -14,6 +14,8 @@ namespace {
 
 using archive_writer::Format;
 
+// Every member counts against the total and the member count, the ones
+// passed over (notes.txt) too.
 TEST(TransferArchive, MembersBeyondTheLimitsStopTheUnpacking) {
   test_support::TempDir dir;
   const std::string archive = dir.file("big.tar.gz");
@@ -26,9 +28,11 @@ TEST(TransferArchive, MembersBeyondTheLimitsStopTheUnpacking) {
     std::string reason;
   };
   const LimitCase cases[] = {
-      {{1000, 2000}, ""},
-      {{800, 2000}, "the archive member ACEL0.DDF is larger than the 800 bytes a module may have"},
-      {{1000, 1400}, "the archive " + archive + " unpacks to more than 1400 bytes of modules"},
+      {{1000, 6500, 3}, ""},
+      {{800, 6500, 3}, "the archive member ACEL0.DDF is larger than the 800 bytes a module may have"},
+      {{1000, 6499, 3}, "the archive " + archive + " unpacks to more than 6499 bytes"},
+      {{1000, 5000, 3}, "the archive " + archive + " unpacks to more than 5000 bytes"},
+      {{1000, 6500, 2}, "the archive " + archive + " holds more than 2 members"},
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.reason);

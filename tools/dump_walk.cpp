@@ -72,6 +72,21 @@ bool read_whole(std::FILE* stream, const char* path) {
   return failure == DdfSystemFailure::none;
 }
 
+// A data record too large to read ends the walk as damage would: says so.
+void tell_record_too_large(std::FILE* stream, const char* path) {
+  if (!ddf_record_too_large(stream)) return;
+  std::fprintf(stderr, "ddfdump: cannot read %s: a data record is larger than %lld MiB\n", path,
+               static_cast<long long>(ddf_largest_field_area >> 20));
+}
+
+// A name that is no regular file is refused without a wait: says what it is.
+void tell_refusal(const char* path) {
+  const DdfRefusedFile refused = ddf_open_refusal();
+  if (refused == DdfRefusedFile::none) return;
+  std::fprintf(stderr, "ddfdump: cannot open %s: it is %s, not a regular file\n", path,
+               ddf_refused_file_words(refused));
+}
+
 }  // namespace
 
 int dump_file(const char* path, std::FILE* out) {
@@ -83,6 +98,7 @@ int dump_file(const char* path, std::FILE* out) {
   int opened = ddf_open(path, 'R', level, inline_code_ext, char_set, stream);
   if (opened == 0) {
     emit(out, "open\t0");
+    if (stream == nullptr) tell_refusal(path);
     if (stream != nullptr) {
       read_whole(stream, path);
       emit(out, "close\t" + std::to_string(file.close()));
@@ -99,6 +115,7 @@ int dump_file(const char* path, std::FILE* out) {
   int read = ddf_read_ddr(stream, ddr, status);
   emit(out, "ddr\t" + std::to_string(read) + '\t' + std::to_string(status));
   bool complete = read != 0 && walk_values(stream, out);
+  tell_record_too_large(stream, path);
   complete = read_whole(stream, path) && complete;
   int closed = file.close();
   emit(out, "close\t" + std::to_string(closed));

@@ -67,6 +67,7 @@ bool DemOutput::create(const std::string& name, FileHandle& stream) {
   // name can be. Made in place, so nothing can fail between the file's
   // creation and the note that removes it.
   temporary_ = folder_of(target_) + "/.kelvador-dem-XXXXXX";
+  const SignalsHeldBack held_back;
   const int descriptor = ::mkostemp(temporary_.data(), O_CLOEXEC);
   if (descriptor < 0) return false;
   remove_on_signal_file(temporary_);

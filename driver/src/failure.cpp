@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "one_line_text.h"
+
 void note_failure(Conversion& run, std::string reason) {
   if (run.failure.empty()) run.failure = std::move(reason);
 }
@@ -37,11 +39,13 @@ std::string open_failure_reason(const std::string& name, std::FILE* left_open, i
   const DdfSystemFailure failure = ddf_system_failure(left_open);
   if (failure != DdfSystemFailure::none) return system_failure_reason(name, failure);
   if (left_open != nullptr) return name + " is not an ISO 8211 file (its leader cannot be read)";
+  if (const DdfRefusedFile refused = ddf_open_refusal(); refused != DdfRefusedFile::none)
+    return "cannot open " + name + ": it is " + ddf_refused_file_words(refused) + ", not a regular file";
   return with_system_reason("cannot open " + name, error);
 }
 
 void tell_failure(const Conversion& run) {
   if (run.errors == nullptr) return;
   const std::string& reason = run.failure.empty() ? std::string("the conversion failed") : run.failure;
-  std::fprintf(run.errors, "kelvador: %s\n", reason.c_str());
+  std::fprintf(run.errors, "kelvador: %s\n", escaped_controls(reason).c_str());
 }

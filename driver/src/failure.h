@@ -30,11 +30,11 @@ std::string system_failure_reason(const std::string& name, DdfSystemFailure fail
 
 // Why a module could not be opened: the system's reason, or, when ddf_open
 // left the stream left_open, that a read of its leader failed or that the
-// leader is unreadable.
+// leader is unreadable, or what the name is when it is no regular file.
 std::string open_failure_reason(const std::string& name, std::FILE* left_open, int error);
 
 // At the end of a failed run: "kelvador: " and the first reason on
-// run.errors.
+// run.errors, on one line (control characters escaped).
 void tell_failure(const Conversion& run);
 
 #endif

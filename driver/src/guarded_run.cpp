@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 
+#include "one_line_text.h"
 #include "run_sequence.h"
 
 int guarded_run(const std::vector<std::string>& arguments, std::FILE* input, std::FILE* console,
@@ -12,7 +13,7 @@ int guarded_run(const std::vector<std::string>& arguments, std::FILE* input, std
   } catch (const std::bad_alloc&) {
     std::fputs("kelvador: out of memory\n", errors);
   } catch (const std::exception& failure) {
-    std::fprintf(errors, "kelvador: %s\n", failure.what());
+    std::fprintf(errors, "kelvador: %s\n", escaped_controls(failure.what()).c_str());
   } catch (...) {
     std::fputs("kelvador: the run failed for an unknown reason\n", errors);
   }

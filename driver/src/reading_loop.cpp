@@ -55,6 +55,15 @@ bool read_next(ReaderWorkArea& work, const ReaderSteps& steps, DdfValueSpan& val
   return true;
 }
 
+// Why the module could not be read to its end.
+std::string read_failure_reason(const Conversion& run) {
+  const std::string& name = run.info.module_name;
+  if (ddf_record_too_large(run.work.stream))
+    return "cannot read " + name + ": a data record is larger than " + std::to_string(ddf_largest_field_area >> 20) +
+           " MiB, more than any module holds";
+  return "cannot read " + name + " to its end: a data record is damaged or cut short";
+}
+
 ReadOutcome read_subfields(Conversion& run, const ReaderTexts& texts, const ReaderSteps& steps) {
   ReaderWorkArea& work = run.work;
   if (ddf_read_ddr(work.stream, work.subfield_value, work.read_status) == 0) {
@@ -70,8 +79,7 @@ ReadOutcome read_subfields(Conversion& run, const ReaderTexts& texts, const Read
   DdfValueSpan values;
   for (;;) {
     if (!read_next(work, steps, values)) {
-      report(run, texts.read_failure, texts.read_into_dem,
-             "cannot read " + run.info.module_name + " to its end: a data record is damaged or cut short");
+      report(run, texts.read_failure, texts.read_into_dem, read_failure_reason(run));
       return ReadOutcome::stopped_on_error;
     }
     if (ddf_check_subfield_short(work.stream, work.subfield_tag, work.subfield_label, work.subfield_format,

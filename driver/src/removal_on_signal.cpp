@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +26,10 @@ SignalPath removed_folder;
 void keep(SignalPath& place, const std::string& path) {
   place.set = 0;
   if (path.size() >= sizeof place.text) return;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   std::memcpy(place.text, path.c_str(), path.size() + 1);
+  // The text is whole before the handler may read it.
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   place.set = 1;
 }
 
@@ -60,8 +65,26 @@ void remove_kept() {
 
 void on_signal(int signal_number) {
   remove_kept();
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
+  // The signal now ends the process as it would have without us: it stays
+  // blocked until the handler returns, and is then taken by default.
+  struct sigaction by_default {};
+  by_default.sa_handler = SIG_DFL;
+  sigemptyset(&by_default.sa_mask);
+  ::sigaction(signal_number, &by_default, nullptr);
+  ::raise(signal_number);
+}
+
+// Takes signal_number when it would end the process by default. One that
+// was ignored when the program started stays ignored (nohup), and one that
+// something before us took (a sanitizer's handler) stays its own.
+void take_signal(int signal_number) {
+  struct sigaction before {};
+  if (::sigaction(signal_number, nullptr, &before) != 0 || before.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = on_signal;
+  // No other signal breaks into the removal.
+  sigfillset(&action.sa_mask);
+  ::sigaction(signal_number, &action, nullptr);
 }
 
 }  // namespace
@@ -70,17 +93,28 @@ void remove_on_signal_install() {
   // A library that ends the process itself (libarchive, out of memory)
   // skips the destructors that would remove them.
   std::atexit(remove_kept);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-    struct sigaction action {};
-    action.sa_handler = on_signal;
-    sigemptyset(&action.sa_mask);
-    for (int blocked : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&action.sa_mask, blocked);
-    // A signal that was ignored when the program started stays ignored.
-    struct sigaction before {};
-    if (::sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-    ::sigaction(signal_number, &action, nullptr);
-  }
+  // Every signal whose default action ends the process; SIGKILL and
+  // SIGSTOP cannot be taken.
+  for (int signal_number : {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGUSR1,
+                            SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
+                            SIGPWR, SIGSYS})
+    take_signal(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) take_signal(signal_number);
+  // A write beyond the file-size limit (ulimit -f) then fails, and the run
+  // says so, instead of ending at once.
+  struct sigaction ignored {};
+  ignored.sa_handler = SIG_IGN;
+  sigemptyset(&ignored.sa_mask);
+  ::sigaction(SIGXFSZ, &ignored, nullptr);
 }
+
+SignalsHeldBack::SignalsHeldBack() {
+  sigset_t all;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_BLOCK, &all, &before_);
+}
+
+SignalsHeldBack::~SignalsHeldBack() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 void remove_on_signal_file(const std::string& path) { keep(removed_file, path); }
 void remove_on_signal_folder(const std::string& path) { keep(removed_folder, path); }

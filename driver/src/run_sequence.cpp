@@ -204,11 +204,14 @@ bool read_transfer(Conversion& run) {
 bool build_cell_store(Conversion& run, StoreFile& store) {
   print(run.console, "creating random access file \n");
   std::string reason;
-  if (!store.lock(run.errors, reason)) return cell_store_failed(run, reason);
+  // A store refused for its links may still be the DEM's own file: that
+  // reason comes first, and the earlier DEM stays.
+  const bool locked = store.lock(run.errors, reason);
   if (store.is_file(run.dem_output)) {
     run.dem_output.discard();
     return cell_store_failed(run, run.info.output_name + " and random.fil are one file; the DEM must not replace the cell store");
   }
+  if (!locked) return cell_store_failed(run, reason);
   run.store_descriptor = store.descriptor();
   cells_out(run);
   run.store_descriptor = -1;

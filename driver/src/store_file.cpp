@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "cellstore/cell_record.h"
 
@@ -45,6 +46,12 @@ bool StoreFile::lock(std::FILE* waiting_note, std::string& reason) {
   struct stat file {};
   if (::fstat(descriptor_, &file) != 0 || !S_ISREG(file.st_mode)) {
     reason = "random.fil is not a plain file";
+    return false;
+  }
+  // Another name of the same file would be overwritten with the store.
+  if (file.st_nlink > 1) {
+    reason = "random.fil has " + std::to_string(file.st_nlink) +
+             " links (another name for the same file); the cell store is not written through one";
     return false;
   }
   if (take_lock(descriptor_, LOCK_EX | LOCK_NB)) return true;

@@ -19,8 +19,9 @@ class StoreFile {
 
   // Opens (making it when missing) and locks the store, so that two
   // conversions in one folder never share it: a conversion that finds it
-  // locked says so on waiting_note and waits for the lock. A symbolic link
-  // or anything but a plain file in the store's place is refused. False
+  // locked says so on waiting_note and waits for the lock. A symbolic link,
+  // a file of more than one name (a hard link) or anything but a plain file
+  // in the store's place is refused. False
   // with the reason when the store cannot be opened.
   bool lock(std::FILE* waiting_note, std::string& reason);
 

@@ -13,6 +13,7 @@ std::unique_ptr<TemporaryFolder> TemporaryFolder::make(std::string& error) {
   // All that allocates comes first: once the folder exists, nothing may
   // fail before its owner holds it.
   auto folder = std::make_unique<TemporaryFolder>(Made{pattern});
+  const SignalsHeldBack held_back;
   if (::mkdtemp(folder->path_.data()) == nullptr) {
     const int failure = errno;
     folder->path_.clear();

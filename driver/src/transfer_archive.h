@@ -10,10 +10,12 @@
 #include "temporary_folder.h"
 
 // How much an archive may unpack before the run stops, so that no archive
-// fills the disk.
+// fills the disk or keeps the run busy: a module's size, the bytes of all
+// members (those passed over too), and the number of members.
 struct ArchiveLimits {
   std::uint64_t largest_member = std::uint64_t{256} << 20;
   std::uint64_t largest_total = std::uint64_t{1} << 30;
+  std::uint64_t most_members = 10000;
 };
 
 // True for a name ending in .tar.gz, .tgz, .tar or .zip, in any case.
@@ -21,9 +23,10 @@ bool is_archive_name(std::string_view name);
 
 // Writes every regular-file member whose name ends in .DDF (any case) into
 // folder under its base name alone; other members are passed over. A .DDF
-// member that is a link, or whose name is absolute or steps up a folder
-// (".."), refuses the whole archive, as do two members of one base name and
-// members beyond the limits. False with the reason in reason.
+// member that is a link or no regular file, or whose name is absolute or
+// steps up a folder (".."), refuses the whole archive, as do two members of
+// one base name and an archive beyond the limits. False with the reason in
+// reason.
 bool unpack_modules(const std::string& archive, const TemporaryFolder& folder, const ArchiveLimits& limits,
                     std::string& reason);
 

@@ -6,6 +6,7 @@
 #include "directory.h"
 #include "field_description.h"
 #include "file_table.h"
+#include "iso8211/ddf.h"
 #include "stream_read.h"
 #include "subfield_check.h"
 #include "subfield_cut.h"
@@ -73,6 +74,7 @@ void release_values(DdfFile& file) {
 }  // namespace
 
 bool read_record(DdfFile& file) {
+  file.record_too_large = false;
   if (!begin_record(file.stream)) return false;
   if (!file.ddr_leader) return false;
   // A stream that cannot tell where it is (a pipe) is not read as records.
@@ -85,6 +87,10 @@ bool read_record(DdfFile& file) {
   file.dr_field_cursor = 1;
   const DrLeader& leader = *file.dr_leader;
   const std::int64_t area_size = leader.record_length - leader.tail.field_area_base;
+  if (area_size > ddf_largest_field_area) {
+    file.record_too_large = true;
+    return false;
+  }
   if (!read_bytes(file.stream, file.field_area, area_size)) return false;
   const char* start = file.field_area.data();
   if (!parse_fields(file, start, start + file.field_area.size())) return false;
@@ -147,3 +153,7 @@ bool check_entry_order(const DdfFile& file) {
 }
 
 }  // namespace ddf_internal
+
+bool ddf_record_too_large(std::FILE* stream) {
+  return ddf_internal::ddf_select(stream) && ddf_internal::current_file().record_too_large;
+}

@@ -189,6 +189,9 @@ struct DdfFile {
   // refused memory that reading the file needed.
   bool seek_failed = false;
   bool memory_refused = false;
+  // The last data record read announced a field area beyond the largest
+  // the library reads.
+  bool record_too_large = false;
   // Index 0 is the sentinel description; empty before the first DDR.
   std::vector<std::unique_ptr<FieldDescription>> field_list;
   // The first description of every tag, the one a lookup finds.

@@ -6,6 +6,7 @@
 
 #include "data_record.h"
 #include "iso8211/ddf.h"
+#include "regular_file.h"
 #include "stream_read.h"
 
 namespace ddf_internal {
@@ -79,7 +80,7 @@ int ddf_open(const std::string& file_name, char mode, std::int32_t& level, std::
   stream = nullptr;
   try {
     // Closes the stream on every way out until the table lists it.
-    std::unique_ptr<std::FILE, StreamCloser> opened(std::fopen(file_name.c_str(), "rb"));
+    std::unique_ptr<std::FILE, StreamCloser> opened(open_regular_file(file_name));
     if (!opened) return 0;
     auto file = std::make_unique<DdfFile>();
     file->stream = opened.get();

@@ -44,6 +44,26 @@ inline constexpr std::int16_t DDF_FIELD_START = 6;
 int ddf_open(const std::string& file_name, char mode, std::int32_t& level,
              std::string& inline_code_ext, std::string& char_set, std::FILE*& stream);
 
+// What ddf_open found at a name it refused: it reads regular files only
+// (after links), and refuses anything else without waiting on it.
+enum class DdfRefusedFile {
+  none,  // not refused for what it is
+  directory,
+  fifo,
+  character_device,
+  block_device,
+  socket,
+  other,
+};
+
+// After a ddf_open that returned 0 with a null stream: what it found at the
+// name when it refused it for not being a regular file (errno is then
+// EINVAL), or none when the name could not be opened (errno says why).
+DdfRefusedFile ddf_open_refusal();
+
+// The kind in words for a reason text: "a FIFO", "a directory", ...
+const char* ddf_refused_file_words(DdfRefusedFile kind);
+
 // Releases everything held for stream, closes it and sets it to null.
 // Returns 0 for an unknown stream, or when the close itself fails.
 int ddf_close(std::FILE*& stream);
@@ -59,6 +79,15 @@ enum class DdfSystemFailure {
 // a read or seek): then the results may stop short of what the file holds,
 // as if it ended or were damaged there. none for an unknown stream.
 DdfSystemFailure ddf_system_failure(std::FILE* stream);
+
+// The largest field area of a data record that the library reads (64 MiB,
+// far beyond any real module's records): a longer one fails the read before
+// anything of its size is allocated.
+inline constexpr std::int64_t ddf_largest_field_area = std::int64_t{64} << 20;
+
+// Whether the last read of stream failed on a data record whose field area
+// is larger than ddf_largest_field_area. false for an unknown stream.
+bool ddf_record_too_large(std::FILE* stream);
 
 // Parses the data descriptive record (once per file) and gives back its raw
 // bytes in buffer; status becomes DDF_RECORD_END when data records follow,
