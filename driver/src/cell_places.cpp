@@ -8,7 +8,7 @@ void CellPlaces::take(std::string_view label, std::string_view text) {
 }
 
 std::string CellPlaces::problem(const std::string& module_name) {
-  if (checked_ || !row_ || !column_ || columns_ < 1) return {};
+  if (checked_ || !row_ || !column_ || rows_ < 1 || columns_ < 1) return {};
   checked_ = true;
   const std::int64_t row = 1 + first_cell_ / columns_;
   const std::int64_t column = 1 + first_cell_ % columns_;

@@ -22,8 +22,8 @@ class CellPlaces {
 
   // Once the record in hand has given both ROWI and COLI: the reason they
   // do not name the place of its first cell (module_name names the module
-  // in it), or nothing. Each record is checked once; a grid without
-  // columns has no places.
+  // in it), or nothing. Each record is checked once; a grid without rows
+  // or columns has no places (and fails for that).
   std::string problem(const std::string& module_name);
 
   // The next record begins, with cells_before cells before it.
