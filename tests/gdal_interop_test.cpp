@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "ddf_writer.h"
 #include "sample/grid_geometry.h"
 #include "sample/sample_parameters.h"
+#include "sample/sdts_module.h"
 #include "sample/terrain.h"
 #include "test_support.h"
 
@@ -303,9 +305,9 @@ INSTANTIATE_TEST_SUITE_P(Samples, GdalDemSample,
                          ::testing::Values(SampleCase{330, 40, 7, false}, SampleCase{150, 200, 2, true},
                                            SampleCase{330, 60, 5, false, true}, SampleCase{120, 90, 8, true, true}));
 
-// An XREF module of a sample transfer with base SMPL: UTM zone 13, the
+// An XREF module of a sample transfer with base SMPL: UTM zone zone, the
 // horizontal datum hdat (left out when empty) and the vertical datum NGVD.
-std::string sample_xref(const std::string& hdat) {
+std::string sample_xref(const std::string& hdat, const std::string& zone = "13") {
   using ddf_writer::Field;
   std::string labels = "MODN!RCID!RSNM";
   std::vector<std::string> values = {"XREF", "1", "UTM"};
@@ -314,7 +316,7 @@ std::string sample_xref(const std::string& hdat) {
     values.push_back(hdat);
   }
   labels += "!ZONE";
-  values.push_back("13");
+  values.push_back(zone);
   const std::string formats = "(A,I," + std::to_string(values.size() - 2) + "A)";
   std::string bytes = ddf_writer::ddr({
       {"0000", ddf_writer::description("0000;&", "SMPLXREF.DDF", "", "")},
@@ -381,5 +383,173 @@ INSTANTIATE_TEST_SUITE_P(HorizontalDatums, GdalDatum,
                                            DatumCase{"WGC", "WGS 72"}, DatumCase{"WGE", "WGS 84"},
                                            DatumCase{"nax", "NAD83"}, DatumCase{"", "WGS 84", "NAD27"},
                                            DatumCase{"XYZ", "WGS 84", "NAD27"}));
+
+// Transfers that contradict themselves: a 20 x 15 sample with a module or
+// two replaced. GDAL's SDTS driver reads each as below, and kelvador,
+// converting by the order of the cells, refuses each rather than write a
+// DEM that would differ from what GDAL reads, or hold a place no grid has.
+const sample::SampleParameters lying_sample = [] {
+  sample::SampleParameters params;
+  params.rows = 20;
+  params.columns = 15;
+  return params;
+}();
+
+// The cell module with its records in reverse order, each with the ROWI of
+// the row it holds: the last row comes first.
+std::string cell_module_rows_backwards() {
+  sample::Terrain terrain(lying_sample);
+  std::string bytes = sample::module_ddr("SMPLCEL0.DDF", {{"CELL", "1600;&", "Cell", "MODN!RCID!ROWI!COLI", "(A(4),3I(5))"},
+                                                          {"CVLS", "2600;&", "Cell Values", "*ELEVATION", "(B(16))"}});
+  for (int row = terrain.rows(), number = 1; row >= 1; --row, ++number) {
+    char cell[32];
+    std::snprintf(cell, sizeof cell, "CEL0%05d%05d%05d", number, row, 1);
+    std::string values;
+    for (int column = 1; column <= terrain.columns(); ++column) values += ddf_writer::int16_be(terrain.cell(row, column));
+    bytes += sample::module_record(
+        number, {{"CELL", cell + std::string(1, ddf_writer::field_terminator)}, {"CVLS", values + ddf_writer::field_terminator}});
+  }
+  return bytes;
+}
+
+// LDEF with rows and columns swapped against the cell records.
+std::string layer_definition_swapped() {
+  std::string bytes = sample::module_ddr("SMPLLDEF.DDF", {{"LDEF", "1600;&", "Layer Definition",
+                                                           "MODN!RCID!CMNM!LLBL!CODE!NROW!NCOL!SORI!SOCI!RWOO!CLOO!INTR",
+                                                           "(A,I,3A,6I,A)"}});
+  return bytes + sample::module_record(1, {{"LDEF", ddf_writer::units({"LDEF", "1", "CEL0", "ELEVATION", "V", "15", "20", "1",
+                                                                       "1", "0", "0", "CE"})}});
+}
+
+// IREF with the scale factor sfax, and RSDF with the raster's corner as a
+// binary address, which that factor places.
+void write_binary_address_with_scale(const fs::path& folder, const std::string& sfax) {
+  const std::string one = sample::real_text(1.0);
+  const std::string zero = sample::real_text(0.0);
+  const std::string size = sample::real_text(30.0);
+  std::string iref = sample::module_ddr("SMPLIREF.DDF", {{"IREF", "1600;&", "Internal Spacial Reference",
+                                                         "MODN!RCID!SATP!XLBL!YLBL!HFMT!SFAX!SFAY!XORG!YORG!XHRS!YHRS",
+                                                         "(A,I,4A,6R)"}});
+  iref += sample::module_record(1, {{"IREF", ddf_writer::units({"IREF", "1", "2-TUPLE", "Easting", "Northing", "R", sfax, one,
+                                                                zero, zero, size, size})}});
+  std::string rsdf = sample::module_ddr(
+      "SMPLRSDF.DDF",
+      {{"RSDF", "1600;&", "Raster Definition", "MODN!RCID!OBRP!CSCD!DEFI!RWXT!CLXT!SCOR!TIDX!ALTN!FSCN!ASPR!NLAY",
+        "(A,I,3A,2I,2A,I,A,R,I)"},
+       {"ISID", "1600;&", "Internal Spatial ID", "MODN!RCID", "(A,I)"},
+       {"SADR", "1600;&", "Spatial Address", "X!Y", "(2B(32))"},
+       {"LYID", "1600;&", "Layer ID", "MODN!RCID", "(A,I)"}});
+  rsdf += sample::module_record(
+      1, {{"RSDF", ddf_writer::units({"RSDF", "1", "G2", "GI", "DEF", "20", "15", "TL", "NOTESS", "1", "R", one, "1"})},
+          {"ISID", ddf_writer::units({"IREF", "1"})},
+          {"SADR", ddf_writer::int32_be(540015) + ddf_writer::int32_be(4300035) +
+                       std::string(1, ddf_writer::field_terminator)},
+          {"LYID", ddf_writer::units({"LDEF", "1"})}});
+  ddf_writer::write_file((folder / "SMPLIREF.DDF").string(), iref);
+  ddf_writer::write_file((folder / "SMPLRSDF.DDF").string(), rsdf);
+}
+
+// What GDAL makes of a lying transfer.
+enum class GdalReads {
+  the_sample_upright,  // by ROWI: the plain sample's cells, each at its place
+  no_raster,           // it refuses the cells
+  no_zone,             // it says the zone is invalid
+  a_negative_easting,  // the grid's corner west of every UTM easting
+};
+
+struct LyingSampleCase {
+  std::string what;
+  std::function<void(const fs::path&)> lie;
+  GdalReads gdal;
+};
+
+void PrintTo(const LyingSampleCase& c, std::ostream* out) { *out << c.what; }
+
+void write_module(const fs::path& folder, const std::string& name, const std::string& bytes) {
+  ddf_writer::write_file((folder / name).string(), bytes);
+}
+
+// The easting of the raster's corner as gdalinfo prints it.
+double gdal_origin_x(const std::string& gdalinfo_out) {
+  const std::size_t start = gdalinfo_out.find("Origin = (");
+  return start == std::string::npos ? 0.0 : std::strtod(gdalinfo_out.c_str() + start + 10, nullptr);
+}
+
+class GdalLyingTransfer : public ::testing::TestWithParam<LyingSampleCase> {};
+
+TEST_P(GdalLyingTransfer, GdalsReadingShowsWhyItIsRefused) {
+  REQUIRE_GDAL();
+  const LyingSampleCase& lying = GetParam();
+  test_support::TempDir dir;
+  ASSERT_EQ(make_sample(SampleCase{lying_sample.rows, lying_sample.columns, lying_sample.seed, false}, dir.path()).exit_code,
+            0);
+  const fs::path folder = dir.path() / "t";
+  const std::vector<GridPoint> plain = gdal_points(folder / "SMPLCATD.DDF", dir.path());
+  ASSERT_FALSE(plain.empty());
+  lying.lie(folder);
+  const fs::path catalog = folder / "SMPLCATD.DDF";
+  const auto info = gdalinfo(catalog);
+  switch (lying.gdal) {
+    case GdalReads::the_sample_upright: {
+      const Comparison upright = compare(plain, gdal_points(catalog, dir.path()));
+      EXPECT_GT(upright.valid_cells, 0);
+      EXPECT_EQ(upright.missing + upright.wrong + upright.stray, 0) << upright.examples;
+      break;
+    }
+    case GdalReads::no_raster:
+      EXPECT_TRUE(gdal_points(catalog, dir.path()).empty());
+      break;
+    case GdalReads::no_zone:
+      EXPECT_NE(info.err.find("nvalid zone"), std::string::npos) << info.err;
+      break;
+    case GdalReads::a_negative_easting:
+      EXPECT_LT(gdal_origin_x(info.out), 0.0) << info.out;
+      break;
+  }
+  const auto result = test_support::run(
+      {(test_support::binary_dir() / "kelvador").string(), "SMPL", "out", "L0"}, folder);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_TRUE(result.err.starts_with("kelvador: ") && result.err.find('\n') + 1 == result.err.size()) << result.err;
+  EXPECT_FALSE(fs::exists(folder / "out.dem"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lies, GdalLyingTransfer,
+    ::testing::Values(
+        LyingSampleCase{"ROWI backwards",
+                        [](const fs::path& f) { write_module(f, "SMPLCEL0.DDF", cell_module_rows_backwards()); },
+                        GdalReads::the_sample_upright},
+        LyingSampleCase{"rows and columns swapped",
+                        [](const fs::path& f) { write_module(f, "SMPLLDEF.DDF", layer_definition_swapped()); },
+                        GdalReads::no_raster},
+        LyingSampleCase{"zone 0", [](const fs::path& f) { write_module(f, "SMPLXREF.DDF", sample_xref("NAS", "0")); },
+                        GdalReads::no_zone},
+        LyingSampleCase{"zone 99", [](const fs::path& f) { write_module(f, "SMPLXREF.DDF", sample_xref("NAS", "99")); },
+                        GdalReads::no_zone},
+        LyingSampleCase{"zone ab", [](const fs::path& f) { write_module(f, "SMPLXREF.DDF", sample_xref("NAS", "ab")); },
+                        GdalReads::no_zone},
+        LyingSampleCase{"zone -61", [](const fs::path& f) { write_module(f, "SMPLXREF.DDF", sample_xref("NAS", "-61")); },
+                        GdalReads::no_zone},
+        LyingSampleCase{"scale 0", [](const fs::path& f) { write_binary_address_with_scale(f, "0"); },
+                        GdalReads::a_negative_easting},
+        LyingSampleCase{"scale negative", [](const fs::path& f) { write_binary_address_with_scale(f, "-1.00000000"); },
+                        GdalReads::a_negative_easting},
+        LyingSampleCase{"scale text", [](const fs::path& f) { write_binary_address_with_scale(f, "ab"); },
+                        GdalReads::a_negative_easting}));
+
+// The same binary address with a scale factor of 1 converts, and GDAL reads
+// the DEM with every cell where GDAL reads the transfer.
+TEST(GdalLyingTransfer, TheSameBinaryAddressWithScaleOneConverts) {
+  REQUIRE_GDAL();
+  test_support::TempDir dir;
+  ASSERT_EQ(make_sample(SampleCase{lying_sample.rows, lying_sample.columns, lying_sample.seed, false}, dir.path()).exit_code,
+            0);
+  const fs::path folder = dir.path() / "t";
+  write_binary_address_with_scale(folder, sample::real_text(1.0));
+  const fs::path dem = convert("SMPL", folder, "none");
+  ASSERT_FALSE(dem.empty());
+  auto info = gdalinfo(dem);
+  EXPECT_EQ(info.exit_code, 0) << info.err;
+}
 
 }  // namespace

@@ -8,8 +8,12 @@
 
 // Reads base_name + "CE" + cell_id + ".DDF" into the cell store at
 // run.store_descriptor (from its start) and counts the records in
-// run.store_records, and the real cells among them. Returns also when the module cannot be opened or read;
-// the run goes on.
+// run.store_records, and the real cells among them. The store takes the
+// grid's rows x columns cells at most: the reading stops at the first cell
+// beyond them (counted in run.cells_past_grid), and at the first record
+// whose ROWI and COLI name another place than its first cell lands at
+// (run.cells_refused, with the reason noted). Returns also when the module
+// cannot be opened or read; the run goes on.
 void cells_out(Conversion& run);
 
 // When cells_out met real cells: one line on run.errors saying how many

@@ -38,6 +38,12 @@ struct Conversion {
   std::int64_t store_records = 0;
   std::int64_t store_bytes = 0;
   int store_error = 0;
+  // Cells of the module beyond the grid's, seen before the reading stopped
+  // (the store holds none of them).
+  std::int64_t cells_past_grid = 0;
+  // A cell record named another place than its cells land at: the
+  // transfer is refused.
+  bool cells_refused = false;
   // Of the records that hold the grid's cells, the ones void in the DEM.
   std::int64_t void_records = 0;
   // Of those, the cells that were 32-bit reals, and of these the ones that

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "removal_on_signal.h"
@@ -49,6 +50,17 @@ bool writable_in_place(const std::string& name) {
   return ::access(name.c_str(), W_OK) == 0;
 }
 
+// The files a DEM is written into directly: nothing may be put in their place.
+bool is_written_directly(mode_t mode) { return S_ISFIFO(mode) || S_ISCHR(mode); }
+
+// What stands at a name that is neither a plain file, a folder, a FIFO
+// nor a character device.
+const char* kind_of(mode_t mode) {
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISBLK(mode)) return "a block device";
+  return "not a plain file";
+}
+
 // The mode a new file gets from fopen: 0666 less the umask.
 mode_t new_file_mode() {
   const mode_t mask = ::umask(0);
@@ -60,8 +72,43 @@ mode_t new_file_mode() {
 
 DemOutput::~DemOutput() { discard(); }
 
-bool DemOutput::create(const std::string& name, FileHandle& stream) {
+bool DemOutput::create(const std::string& name, FileHandle& stream, std::string& why) {
+  struct stat file {};
+  if (::stat(name.c_str(), &file) == 0 && !S_ISREG(file.st_mode) && !S_ISDIR(file.st_mode)) {
+    if (is_written_directly(file.st_mode)) return open_directly(name, stream, why);
+    why = std::string("it is ") + kind_of(file.st_mode) + "; a DEM is written to a plain file, a FIFO or a character device";
+    return false;
+  }
   target_ = link_target(name);
+  if (create_temporary(stream)) return true;
+  why = std::strerror(errno);
+  return false;
+}
+
+bool DemOutput::open_directly(const std::string& name, FileHandle& stream, std::string& why) {
+  const int descriptor = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  // Something else put there since it was looked at is not written into.
+  struct stat opened {};
+  if (::fstat(descriptor, &opened) != 0 || !is_written_directly(opened.st_mode)) {
+    ::close(descriptor);
+    why = "it changed while it was opened";
+    return false;
+  }
+  stream.reset(::fdopen(descriptor, "wb"));
+  if (!stream) {
+    why = std::strerror(errno);
+    ::close(descriptor);
+    return false;
+  }
+  target_ = name;
+  return true;
+}
+
+bool DemOutput::create_temporary(FileHandle& stream) {
   if (!writable_in_place(target_)) return false;
   // A short name of its own: the final name may already be as long as a
   // name can be. Made in place, so nothing can fail between the file's

@@ -26,10 +26,12 @@ std::int64_t grid_void_cells(const TransferInfo& info, std::int64_t store_record
   return store_records < cells ? void_records + (cells - store_records) : void_records;
 }
 
-std::string store_problem(const TransferInfo& info, std::int64_t store_records) {
+std::string store_problem(const TransferInfo& info, std::int64_t store_records, std::int64_t cells_past_grid) {
   const std::int64_t cells = static_cast<std::int64_t>(info.total_rows) * info.total_columns;
-  if (store_records == cells) return {};
-  return "the cell module holds " + std::to_string(store_records) + " cells, but the grid of " +
+  if (store_records == cells && cells_past_grid == 0) return {};
+  const std::string held = cells_past_grid > 0 ? "at least " + std::to_string(store_records + cells_past_grid)
+                                               : std::to_string(store_records);
+  return "the cell module holds " + held + " cells, but the grid of " +
          std::to_string(info.total_rows) + " rows and " + std::to_string(info.total_columns) + " columns has " +
          std::to_string(cells);
 }

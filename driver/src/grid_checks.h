@@ -21,7 +21,9 @@ std::int64_t grid_cell_count(const TransferInfo& info);
 std::int64_t grid_void_cells(const TransferInfo& info, std::int64_t store_records, std::int64_t void_records);
 
 // What is wrong with the store's records for the grid (one for every
-// cell), or nothing.
-std::string store_problem(const TransferInfo& info, std::int64_t store_records);
+// cell), or nothing. cells_past_grid: cells of the module seen beyond the
+// store's records before the reading stopped, so it holds at least that
+// many more.
+std::string store_problem(const TransferInfo& info, std::int64_t store_records, std::int64_t cells_past_grid);
 
 #endif

@@ -15,8 +15,14 @@ ReadOutcome read_iref(Conversion& run) {
   steps.keep_subfield = [&info](const ReaderWorkArea& work) {
     if (work.subfield_tag != "IREF") return;
     const std::string& label = work.subfield_label;
-    if (label == "SFAX") info.scale_x = decimal_real(work.subfield_value);
-    if (label == "SFAY") info.scale_y = decimal_real(work.subfield_value);
+    if (label == "SFAX") {
+      info.scale_x = decimal_real(work.subfield_value);
+      info.scale_x_text = text_copy(work.subfield_value, work.subfield_value.size());
+    }
+    if (label == "SFAY") {
+      info.scale_y = decimal_real(work.subfield_value);
+      info.scale_y_text = text_copy(work.subfield_value, work.subfield_value.size());
+    }
     if (label == "XORG") info.origin_x = decimal_real(work.subfield_value);
     if (label == "YORG") info.origin_y = decimal_real(work.subfield_value);
     if (label == "XHRS") info.resolution_x = decimal_real(work.subfield_value);

@@ -57,6 +57,8 @@ ReadOutcome read_rsdf(Conversion& run) {
   steps.after_close = [&info, &x, &y] {
     info.grid_origin_x = grid_origin(x, info.scale_x, info.origin_x, info.cell_width, -(info.cell_width / 2));
     info.grid_origin_y = grid_origin(y, info.scale_y, info.origin_y, info.cell_height, info.cell_height / 2);
+    info.binary_address_x = x.binary;
+    info.binary_address_y = y.binary;
   };
   return run_reading_loop(run, module_path(run, "RSDF.DDF"),
                           plain_reader_texts("\nERROR READING DATA RECORD SUBFIELD (IDEN MODULE)"), steps);

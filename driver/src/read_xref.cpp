@@ -20,7 +20,10 @@ ReadOutcome read_xref(Conversion& run) {
       info.reference_system = value;
     }
     if (label == "HDAT") info.horizontal_datum = horizontal_datum_code(value);
-    if (label == "ZONE") info.zone = decimal_int16(work.subfield_value);
+    if (label == "ZONE") {
+      info.zone = decimal_int16(work.subfield_value);
+      info.zone_text = value;
+    }
   };
   return run_reading_loop(run, module_path(run, "XREF.DDF"),
                           plain_reader_texts("\nERROR READING DATA RECORD SUBFIELD (IDEN MODULE)"), steps);

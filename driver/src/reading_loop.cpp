@@ -91,6 +91,7 @@ ReadOutcome read_subfields(Conversion& run, const ReaderTexts& texts, const Read
     if (steps.keep_subfield) steps.keep_subfield(work);
     if (steps.keep_values) steps.keep_values(work, values);
     if (steps.end_of_record) steps.end_of_record(work);
+    if (steps.stop && steps.stop()) return ReadOutcome::stopped_by_step;
     if (work.read_status == DDF_FILE_END) break;
   }
   if (steps.normal_end) steps.normal_end();

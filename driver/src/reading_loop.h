@@ -15,6 +15,7 @@
 enum class ReadOutcome {
   file_end,          // the last subfield of the module was handled
   stopped_on_error,  // a DDR, read or check failure; its text was reported
+  stopped_by_step,   // a step's stop said the reading had gone far enough
   not_opened,        // the module could not be opened; its text was reported
 };
 
@@ -40,6 +41,9 @@ struct ReaderSteps {
   // cells come a field at a time, ddf_read_values).
   std::function<void(const ReaderWorkArea&, const DdfValueSpan&)> keep_values;
   std::function<void(const ReaderWorkArea&)> end_of_record;
+  // After each value's steps: true ends the reading there (the module is
+  // closed; normal_end is not run).
+  std::function<bool()> stop;
   std::function<void()> normal_end;   // only after the last subfield of the file
   std::function<void()> after_close;  // always, once the module was opened
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "name_case.h"
+#include "text_values.h"
 
 namespace {
 
@@ -12,17 +13,6 @@ using CodeEntry = std::pair<std::string_view, std::int32_t>;
 
 constexpr std::array<CodeEntry, 4> horizontal_datums = {{{"NAS", 1}, {"WGC", 2}, {"WGE", 3}, {"NAX", 4}}};
 constexpr std::array<CodeEntry, 3> vertical_datums = {{{"LMSL", 1}, {"NGVD", 2}, {"NAVD", 3}}};
-
-// Names longer than this are shown cut, in messages.
-constexpr std::size_t longest_shown_name = 40;
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view without_blanks(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::int32_t code_of(std::string_view text, std::span<const CodeEntry> table) {
   const std::string code = upper_case(without_blanks(text));
@@ -40,9 +30,5 @@ std::int32_t vertical_datum_code(std::string_view vdat) { return code_of(vdat, v
 std::string other_reference_system(std::string_view rsnm) {
   const std::string_view name = without_blanks(rsnm);
   if (name.empty() || upper_case(name) == "UTM") return {};
-  // Shown as the transfer has it, bytes that are no printable text as "?".
-  std::string shown;
-  for (char c : name.substr(0, longest_shown_name)) shown += c >= ' ' && c <= '~' ? c : '?';
-  if (name.size() > longest_shown_name) shown += "...";
-  return shown;
+  return shown_text(name);
 }

@@ -25,6 +25,7 @@
 #include "reference_codes.h"
 #include "store_file.h"
 #include "summary.h"
+#include "transfer_checks.h"
 #include "transfer_location.h"
 
 namespace {
@@ -126,8 +127,9 @@ bool identification_module_opens(Conversion& run) {
 }
 
 bool create_dem_file(Conversion& run) {
-  if (run.dem_output.create(run.info.output_name, run.info.dem_stream)) return true;
-  note_failure(run, with_system_reason("cannot create " + run.info.output_name, errno));
+  std::string why;
+  if (run.dem_output.create(run.info.output_name, run.info.dem_stream, why)) return true;
+  note_failure(run, "cannot create " + run.info.output_name + ": " + why);
   std::fprintf(run.console, "\nERROR OPENING .DEM FILE %sm", run.info.output_name.c_str());
   return false;
 }
@@ -176,6 +178,17 @@ bool names_utm(Conversion& run) {
   return false;
 }
 
+// A zone or scale factor no grid can have would put the DEM in the wrong
+// place: the transfer contradicts itself and is refused.
+bool description_holds(Conversion& run) {
+  for (const std::string& problem : {zone_problem(run.info), scale_problem(run.info)}) {
+    if (problem.empty()) continue;
+    note_failure(run, problem);
+    return false;
+  }
+  return true;
+}
+
 // The inputs, the identification check and the DEM file. False when the
 // run must end.
 bool take_inputs(Conversion& run, const std::vector<std::string>& arguments, std::FILE* input) {
@@ -196,7 +209,7 @@ bool read_transfer(Conversion& run) {
   extend_title(run.info, "  ");
   extend_title(run.info, run.info.data_id);
   print_summary(run.info, run.console);
-  return within_row_limit(run) && within_column_limit(run) && names_utm(run);
+  return within_row_limit(run) && within_column_limit(run) && names_utm(run) && description_holds(run);
 }
 
 // Fills the cell store and opens it again for reading. False when the run
@@ -217,6 +230,8 @@ bool build_cell_store(Conversion& run, StoreFile& store) {
   run.store_descriptor = -1;
   if (!store.finish_writing(run.store_bytes) && run.store_error == 0) run.store_error = errno;
   if (run.store_error != 0) note_system_failure(run, with_system_reason("cannot write random.fil", run.store_error));
+  // A transfer whose cells stand elsewhere than its records say gets no DEM.
+  if (run.cells_refused) return false;
   run.info.cell_stream = store.open_for_reading();
   if (run.info.cell_stream) return true;
   reason = with_system_reason("cannot read random.fil back", errno);
@@ -268,7 +283,7 @@ bool write_dem(Conversion& run) {
     note_system_failure(run, with_system_reason("cannot read random.fil", error));
   const std::string grid = grid_problem(info);
   if (!grid.empty()) note_failure(run, grid);
-  const std::string store = store_problem(info, run.store_records);
+  const std::string store = store_problem(info, run.store_records, run.cells_past_grid);
   if (!store.empty()) note_failure(run, store);
   note_dem_outcome(run, outcome);
   return !run.error_reported && !run.system_failed && outcome.complete && !outcome.real_not_finite &&

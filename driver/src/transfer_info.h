@@ -47,12 +47,18 @@ struct TransferInfo {
   double resolution_y = 0.0;
   double cell_width = 0.0;
   double cell_height = 0.0;
+  // SFAX and SFAY as the module gives them, up to a byte 0 (empty when
+  // absent).
+  std::string scale_x_text;
+  std::string scale_y_text;
 
   // XREF. projection is RSNM cut for the summary; reference_system is
   // RSNM whole (empty when the module has none).
   std::string projection;
   std::string reference_system;
   std::int32_t zone = 0;
+  // ZONE as the module gives it, up to a byte 0 (empty when absent).
+  std::string zone_text;
   // The DEM header's codes of HDAT and of VATT's VDAT; 0 when unknown.
   std::int32_t horizontal_datum = 0;
   std::int32_t vertical_datum = 0;
@@ -60,6 +66,10 @@ struct TransferInfo {
   // RSDF: the outer top-left corner of the raster, in ground units.
   double grid_origin_x = 0.0;
   double grid_origin_y = 0.0;
+  // Whether the origin's x (y) came from a binary address, which the
+  // scale factor SFAX (SFAY) places.
+  bool binary_address_x = false;
+  bool binary_address_y = false;
 
   // SPDM
   double sw_x = 0.0;
