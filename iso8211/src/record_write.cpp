@@ -144,7 +144,8 @@ int ddf_begin_record(std::FILE* stream, const DdfRecordLeader& leader) {
   WriteState* state = writable(file);
   if (state == nullptr || !state->ddr_written) return 0;
   return guarded(file, *state, [&] {
-    if (state->in_record && !write_record_in_hand(file, *state)) return false;
+    // A record a refused call dropped is gone; the caller was told.
+    if (state->in_record && !state->refused && !write_record_in_hand(file, *state)) return false;
     if (!state->reuse && !valid_leader(leader)) return false;
     drop_record(*state);
     state->in_record = true;
