@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "big_endian.h"
 #include "iso8211/ddf.h"
 
 namespace ddf_writer {
@@ -236,20 +236,11 @@ std::string units(const std::vector<std::string>& values) {
   return text;
 }
 
-std::string int16_be(int value) {
-  auto bits = static_cast<unsigned>(value) & 0xFFFFu;
-  return {static_cast<char>(bits >> 8), static_cast<char>(bits & 0xFFu)};
-}
+std::string int16_be(int value) { return big_endian::int16(value); }
 
-std::string int32_be(long value) {
-  auto bits = static_cast<unsigned long>(value) & 0xFFFFFFFFul;
-  return {static_cast<char>((bits >> 24) & 0xFFu), static_cast<char>((bits >> 16) & 0xFFu),
-          static_cast<char>((bits >> 8) & 0xFFu), static_cast<char>(bits & 0xFFu)};
-}
+std::string int32_be(long value) { return big_endian::int32(value); }
 
-std::string float32_be(float value) {
-  return int32_be(static_cast<long>(std::bit_cast<std::uint32_t>(value)));
-}
+std::string float32_be(float value) { return big_endian::float32(value); }
 
 void patch(std::string& text, std::size_t pos, std::string_view bytes) {
   if (pos + bytes.size() > text.size()) text.resize(pos + bytes.size(), ' ');
