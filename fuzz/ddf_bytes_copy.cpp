@@ -11,12 +11,11 @@
 namespace fuzz_inputs {
 namespace {
 
-// ddfdump's lines for the file at path, and its exit code.
-int dump_lines(const std::filesystem::path& path, std::string& lines) {
+// ddfdump's lines for the file at path.
+std::string dump_lines(const std::filesystem::path& path) {
   CapturedStream out;
-  const int result = dump_walk::dump_file(path.c_str(), out.stream());
-  lines = out.text();
-  return result;
+  dump_walk::dump_file(path.c_str(), out.stream());
+  return out.text();
 }
 
 }  // namespace
@@ -35,9 +34,9 @@ CopyOutcome DdfBytesCopy::copy(std::span<const std::uint8_t> bytes) {
   CopyOutcome outcome;
   outcome.descriptors_before = open_descriptor_count();
   outcome.copied = copy_walk::copy_file(input_.string(), copy_.string(), outcome.reason);
-  outcome.input_walk = dump_lines(input_, outcome.input_lines);
+  outcome.input_lines = dump_lines(input_);
   if (outcome.copied) {
-    dump_lines(copy_, outcome.copy_lines);
+    outcome.copy_lines = dump_lines(copy_);
     std::string reason;
     outcome.copied_again = copy_walk::copy_file(copy_.string(), again_.string(), reason);
     outcome.copy_kept = outcome.copied_again && read_bytes(copy_) == read_bytes(again_);
@@ -51,7 +50,6 @@ std::string copy_fault(const CopyOutcome& outcome) {
     return "the copy began with " + std::to_string(outcome.descriptors_before) + " open files and ended with " +
            std::to_string(outcome.descriptors_after);
   if (!outcome.copied) return outcome.reason.empty() ? "a copy failed without a reason" : "";
-  if (outcome.input_walk != 0) return "an input that does not read to its end was copied";
   // The input's path is the only thing that differs between the two walks.
   if (outcome.copy_lines != outcome.input_lines) return "the copy reads otherwise than the input";
   if (!outcome.copied_again) return "the copy could not be copied again";

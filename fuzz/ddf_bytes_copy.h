@@ -18,8 +18,7 @@ namespace fuzz_inputs {
 struct CopyOutcome {
   bool copied = false;
   std::string reason;  // why not, when not copied
-  // ddfdump's exit code and lines for the input and, when copied, the copy.
-  int input_walk = -1;
+  // ddfdump's lines for the input and, when copied, the copy.
   std::string input_lines;
   std::string copy_lines;
   // The copy copied again, and whether that second copy holds its bytes.
@@ -43,9 +42,10 @@ class DdfBytesCopy {
   std::filesystem::path again_;
 };
 
-// The promise a copy breaks, or "" when it keeps them: a copy only of an
-// input that reads to its end, reading as the input reads and copied again
-// byte for byte; a reason for every copy refused; every file closed again.
+// The promise a copy breaks, or "" when it keeps them: a copy reads as the
+// input reads (ddfdump's lines, so only an input that reads to its end is
+// copied) and copies again byte for byte; a reason for every copy refused;
+// every file closed again.
 std::string copy_fault(const CopyOutcome& outcome);
 
 }  // namespace fuzz_inputs

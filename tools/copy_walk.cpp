@@ -101,6 +101,18 @@ bool copy_records(const Files& files, std::string& reason) {
   }
 }
 
+// After a DDR that the end of the file follows: the reading finds no record.
+bool no_record_follows(const Files& files, std::string& reason) {
+  std::string tag;
+  std::string value;
+  char leader_id = ' ';
+  std::int32_t length = 0;
+  std::int16_t status = DDF_FAILED;
+  if (ddf_read_subfield(files.input, tag, leader_id, value, length, status) == 0 && status == DDF_FILE_END) return true;
+  return failed(files, reason, files.in + ": what follows its data descriptive record, after the mark of its end, "
+                                          "is not the end of the file");
+}
+
 // The data descriptive record, then the records.
 bool copy_contents(const Files& files, std::string& reason) {
   std::int32_t level = 0;
@@ -122,7 +134,10 @@ bool copy_contents(const Files& files, std::string& reason) {
     return failed(files, reason, "cannot create " + files.out + ": " + std::strerror(errno));
   if (ddf_write_ddr(files.output, layout, fields) == 0)
     return failed(files, reason, files.in + ": its data descriptive record cannot be written as it is");
-  return status == DDF_FILE_END || copy_records(files, reason);
+  if (status != DDF_FILE_END) return copy_records(files, reason);
+  // The reading takes the file for ended after its DDR: a copy of the DDR
+  // alone reads the same only when no record follows.
+  return no_record_follows(files, reason);
 }
 
 }  // namespace
