@@ -238,7 +238,7 @@ TEST(DdfWrite, LeaderReuseWritesBareFieldAreas) {
   EXPECT_EQ(back.records, records);
   EXPECT_EQ(back.leader_ids, (std::vector<char>{'R', 'R', 'R', 'R'}));
   // Each later record is its field area: 0001 (2 bytes) and CVLS (5 bytes).
-  EXPECT_EQ(test_support::read_file(path).size(), first_end + 3 * 7);
+  EXPECT_EQ(test_support::read_file(path).size(), first_end + std::size_t{21});
 }
 
 // A refused call writes nothing: the file holds what was written before it.

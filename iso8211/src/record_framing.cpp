@@ -51,7 +51,8 @@ bool frame_record(const std::vector<FramedField>& fields, std::string_view area,
   const std::int32_t length_size = size_for(shape.length_size, longest);
   const std::int32_t position_size = size_for(shape.position_size, last_position);
   if (length_size == 0 || position_size == 0) return false;
-  const std::size_t entry_size = static_cast<std::size_t>(length_size + position_size + shape.tag_size);
+  const auto entry_size = static_cast<std::size_t>(length_size) + static_cast<std::size_t>(position_size) +
+                          static_cast<std::size_t>(shape.tag_size);
   const std::size_t base = 24 + fields.size() * entry_size + 1;
   if (base > longest_leader_number) return false;
   const std::size_t length = base + area.size();

@@ -123,6 +123,7 @@ class LibraryFile {
 std::vector<DdfFieldDescription> descriptions_of(const std::vector<Field>& fields, std::int32_t level,
                                                  int tag_size) {
   std::vector<DdfFieldDescription> out;
+  out.reserve(fields.size());
   for (const Field& field : fields) out.push_back(described(field, level == 1 ? 0 : 6, tag_size));
   return out;
 }
