@@ -76,6 +76,25 @@ struct Writer {
   }
 };
 
+// A file opened for reading; its DDR is read when asked for.
+struct Reader {
+  std::FILE* stream = nullptr;
+  DdfStreamGuard guard{stream};
+  int opened = 0;
+  std::int16_t status = 0;
+
+  explicit Reader(const std::string& path) {
+    std::int32_t level = 0;
+    std::string ice;
+    std::string charset;
+    opened = ddf_open(path, 'R', level, ice, charset, stream);
+  }
+  int read_ddr() {
+    std::string ddr;
+    return opened == 1 ? ddf_read_ddr(stream, ddr, status) : 0;
+  }
+};
+
 struct ReadBack {
   std::vector<Record> records;
   std::vector<char> leader_ids;
@@ -85,15 +104,10 @@ struct ReadBack {
 // Every value of the file, record by record, with the field it stands in.
 ReadBack read_back(const std::string& path) {
   ReadBack back;
-  std::int32_t level = 0;
-  std::string ice;
-  std::string charset;
-  std::FILE* stream = nullptr;
-  DdfStreamGuard guard(stream);
-  if (ddf_open(path, 'R', level, ice, charset, stream) == 0) return back;
-  std::string ddr;
-  std::int16_t status = 0;
-  if (ddf_read_ddr(stream, ddr, status) == 0) return back;
+  Reader reader(path);
+  if (reader.read_ddr() == 0) return back;
+  std::FILE* stream = reader.stream;
+  std::int16_t status = reader.status;
   if (status == DDF_FILE_END) back.complete = true;
   bool in_record = false;
   while (!back.complete) {
@@ -382,17 +396,10 @@ TEST(DdfWrite, CallsOutOfTurnAreRefused) {
   EXPECT_EQ(ddf_begin_record(stream, DdfRecordLeader{}), 0);
   std::FILE* null_stream = nullptr;
   EXPECT_EQ(ddf_write_subfield(null_stream, "0001", "1", 1), 0);
-  std::int32_t level = 0;
-  std::string ice;
-  std::string charset;
-  std::FILE* reading = nullptr;
-  DdfStreamGuard guard(reading);
-  ASSERT_EQ(ddf_open(path, 'R', level, ice, charset, reading), 1);
-  std::string ddr;
-  std::int16_t status = 0;
-  ASSERT_EQ(ddf_read_ddr(reading, ddr, status), 1);
-  EXPECT_EQ(ddf_write_ddr(reading, DdfDdrLayout{}, {}), 0);
-  EXPECT_EQ(ddf_begin_record(reading, DdfRecordLeader{}), 0);
+  Reader reading(path);
+  ASSERT_EQ(reading.read_ddr(), 1);
+  EXPECT_EQ(ddf_write_ddr(reading.stream, DdfDdrLayout{}, {}), 0);
+  EXPECT_EQ(ddf_begin_record(reading.stream, DdfRecordLeader{}), 0);
 }
 
 // The record in hand at the close is written; a refused one makes the
@@ -519,18 +526,12 @@ TEST(DdfWrite, DescriptionsAndLeadersReadForWriting) {
     ASSERT_EQ(ddf_write_subfield(writer.stream, "0001", "1", 1), 1);
     ASSERT_EQ(writer.guard.close(), 1);
   }
-  std::int32_t level = 0;
-  std::string ice;
-  std::string charset;
-  std::FILE* stream = nullptr;
-  DdfStreamGuard guard(stream);
-  ASSERT_EQ(ddf_open(path, 'R', level, ice, charset, stream), 1);
-  std::string ddr;
-  std::int16_t status = 0;
+  Reader reader(path);
+  std::FILE* stream = reader.stream;
   DdfDdrLayout read_layout;
   std::vector<DdfFieldDescription> read_fields;
   EXPECT_EQ(ddf_read_descriptions(stream, read_layout, read_fields), 0) << "before the DDR is read";
-  ASSERT_EQ(ddf_read_ddr(stream, ddr, status), 1);
+  ASSERT_EQ(reader.read_ddr(), 1);
   ASSERT_EQ(ddf_read_descriptions(stream, read_layout, read_fields), 1);
   EXPECT_EQ(read_layout.version, '1');
   EXPECT_EQ(read_layout.length_size, 4);
@@ -551,7 +552,7 @@ TEST(DdfWrite, DescriptionsAndLeadersReadForWriting) {
   std::string value;
   char leader_id = 0;
   std::int32_t length = 0;
-  ASSERT_EQ(ddf_read_subfield(stream, tag, leader_id, value, length, status), 1);
+  ASSERT_EQ(ddf_read_subfield(stream, tag, leader_id, value, length, reader.status), 1);
   ASSERT_EQ(ddf_check_record(stream, leader, field), 1);
   EXPECT_EQ(leader.leader_id, 'D');
   EXPECT_EQ(leader.reserved, " 1   ");

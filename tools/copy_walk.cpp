@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dump_walk.h"
 #include "iso8211/ddf.h"
 
 namespace copy_walk {
@@ -48,9 +49,10 @@ struct Position {
   std::int32_t field = 0;
 };
 
-// Writes one value handed out by the reading where it belongs.
-bool copy_value(const Files& files, Position& at, const std::string& tag, const std::string& value,
-                std::string& reason) {
+// Writes one value handed out by the reading where it belongs, and the
+// record when the value is its last.
+bool copy_value(const Files& files, Position& at, const dump_walk::WalkedValue& walked, std::string& reason) {
+  const std::string& tag = walked.tag;
   DdfRecordLeader leader;
   std::int32_t field = 0;
   if (ddf_check_record(files.input, leader, field) == 0)
@@ -67,38 +69,34 @@ bool copy_value(const Files& files, Position& at, const std::string& tag, const 
       return failed(files, reason, files.in + ": " + record_words(at.record) + ", a field of tag " + tag +
                                        " would not read back as it is");
   }
-  if (ddf_write_subfield(files.output, tag, value, static_cast<std::int32_t>(value.size())) == 0)
+  if (ddf_write_subfield(files.output, tag, walked.value, static_cast<std::int32_t>(walked.value.size())) == 0)
     return failed(files, reason, files.in + ": " + record_words(at.record) + ", a value of field " + tag +
                                      " cannot be written so that it reads back as it is");
-  return true;
+  if (walked.status != DDF_RECORD_END && walked.status != DDF_FILE_END) return true;
+  at.in_record = false;
+  if (ddf_end_record(files.output) != 0) return true;
+  std::string why = files.in + ": " + record_words(at.record) + " cannot be written so that it reads back as it is";
+  // Under a reused leader every record must keep the shape of the one that
+  // announced the reuse.
+  if (leader.leader_id == 'R') why += "; its fields are not as long as those of the record whose leader it reuses";
+  return failed(files, reason, why);
 }
 
-// Every value of every data record, up to the file's last.
+// Every value of every data record, up to the file's last, read as ddfdump
+// reads them.
 bool copy_records(const Files& files, std::string& reason) {
-  std::string tag;
-  std::string value;
-  std::string label;
-  std::string format;
-  char leader_id = ' ';
-  std::int32_t length = 0;
-  std::int16_t status = DDF_FAILED;
   Position at;
-  for (;;) {
-    if (ddf_read_subfield(files.input, tag, leader_id, value, length, status) == 0)
-      return failed(files, reason, files.in + ": " + record_words(at.record + (at.in_record ? 0 : 1)) +
-                                       " cannot be read; the file is copied only when it reads to its end");
-    // As ddfdump walks a file: a value whose label and format cannot be
-    // named ends the walk.
-    if (ddf_check_subfield(files.input, tag, label, format) == 0)
-      return failed(files, reason, files.in + ": a value of field " + tag + " cannot be named");
-    if (!copy_value(files, at, tag, value, reason)) return false;
-    if (status != DDF_RECORD_END && status != DDF_FILE_END) continue;
-    at.in_record = false;
-    if (ddf_end_record(files.output) == 0)
-      return failed(files, reason, files.in + ": " + record_words(at.record) +
-                                       " cannot be written so that it reads back as it is");
-    if (status == DDF_FILE_END) return true;
+  std::int16_t status = DDF_FAILED;
+  const dump_walk::WalkEnd end = dump_walk::walk_values(
+      files.input, status, [&](const dump_walk::WalkedValue& walked) { return copy_value(files, at, walked, reason); });
+  switch (end) {
+    case dump_walk::WalkEnd::last_value: return true;
+    case dump_walk::WalkEnd::stopped: return false;
+    case dump_walk::WalkEnd::unnamed: return failed(files, reason, files.in + ": a value cannot be named");
+    case dump_walk::WalkEnd::read_failed: break;
   }
+  return failed(files, reason, files.in + ": " + record_words(at.record + (at.in_record ? 0 : 1)) +
+                                   " cannot be read; the file is copied only when it reads to its end");
 }
 
 // After a DDR that the end of the file follows: the reading finds no record.
