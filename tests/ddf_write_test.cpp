@@ -3,6 +3,9 @@
 // nothing of it reaches the file.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -231,28 +234,23 @@ TEST(DdfWrite, FieldsRecordsAndLevelsAsGiven) {
 
 TEST(DdfWrite, LeaderReuseWritesBareFieldAreas) {
   test_support::TempDir dir;
-  const std::string path = dir.file("reuse.ddf");
   const auto cells = described("CVLS", "2600;&", "*ELEVATION", "(B(16))");
   std::vector<Record> records;
   for (char row = '1'; row <= '4'; ++row)
     records.push_back({{"0001", std::string(1, row), 0}, {"CVLS", std::string("\x00", 1) + row, 1}, {"CVLS", "\x7f\x7f", 1}});
-  std::size_t first_end = 0;
-  {
+  auto write = [&](const std::string& path, std::size_t count) {
     Writer writer(path);
     ASSERT_EQ(writer.ddr(with_identifier({cells})), 1);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      ASSERT_EQ(writer.record(records[i], i == 0 ? 'R' : 'D'), 1);
-      if (i == 0) {
-        ASSERT_EQ(std::fflush(writer.stream), 0);
-        first_end = test_support::read_file(path).size();
-      }
-    }
-  }
-  const ReadBack back = read_back(path);
+    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(writer.record(records[i], i == 0 ? 'R' : 'D'), 1);
+  };
+  write(dir.file("one.ddf"), 1);
+  write(dir.file("reuse.ddf"), records.size());
+  const ReadBack back = read_back(dir.file("reuse.ddf"));
   EXPECT_EQ(back.records, records);
   EXPECT_EQ(back.leader_ids, (std::vector<char>{'R', 'R', 'R', 'R'}));
   // Each later record is its field area: 0001 (2 bytes) and CVLS (5 bytes).
-  EXPECT_EQ(test_support::read_file(path).size(), first_end + std::size_t{21});
+  EXPECT_EQ(test_support::read_file(dir.path() / "reuse.ddf").size(),
+            test_support::read_file(dir.path() / "one.ddf").size() + std::size_t{21});
 }
 
 // A refused call writes nothing: the file holds what was written before it.
@@ -291,26 +289,31 @@ TEST(DdfWrite, RefusalsLeaveOnlyWhatWasWrittenBefore) {
       {"a binary value a row end would take for the field's end", described("ROWS", "2600;&", "*A!B", "(B(8),A(1))"),
        record_of({{"ROWS", "\x01"}, {"ROWS", "a"}, {"ROWS", "\x1e"}, {"ROWS", "b"}})},
   };
+  // Without the refused record, the file holds these bytes.
+  auto unrefused = [&dir](const DdfFieldDescription& field) {
+    const std::string path = dir.file("unrefused.ddf");
+    {
+      Writer writer(path);
+      EXPECT_EQ(writer.ddr(with_identifier({field})), 1);
+      EXPECT_EQ(writer.record({{"0001", "0", 0}}), 1);
+      EXPECT_EQ(writer.record({{"0001", "2", 0}}), 1);
+    }
+    return test_support::read_file(path);
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.file("refused.ddf");
-    std::string before;
     {
       Writer writer(path);
       ASSERT_EQ(writer.ddr(with_identifier({c.field})), 1);
       ASSERT_EQ(writer.record({{"0001", "0", 0}}), 1);
-      ASSERT_EQ(std::fflush(writer.stream), 0);
-      before = test_support::read_file(path);
       EXPECT_EQ(writer.record(c.record, c.leader_id), 0);
       // The record in hand is gone: the next one is written as if the
       // refused one had never been begun.
       EXPECT_EQ(writer.record({{"0001", "2", 0}}), 1);
       ASSERT_EQ(writer.guard.close(), 1);
     }
-    const ReadBack back = read_back(path);
-    EXPECT_TRUE(back.complete);
-    EXPECT_EQ(back.records, (std::vector<Record>{{{"0001", "0", 0}}, {{"0001", "2", 0}}}));
-    EXPECT_EQ(test_support::read_file(path).substr(0, before.size()), before);
+    EXPECT_EQ(test_support::read_file(path), unrefused(c.field));
   }
 }
 
@@ -492,7 +495,7 @@ TEST(DdfWrite, AFullDiskFailsTheWritingAndTheClose) {
   Writer writer("/dev/full");
   ASSERT_EQ(writer.ddr(with_identifier({described("CVLS", "2600;&", "*E", "(B(16))")})), 1);
   Record cells{{"0001", "1", 0}};
-  for (int i = 0; i < 20000; ++i) cells.push_back({"CVLS", "\x01\x02", 1});
+  for (int i = 0; i < 40000; ++i) cells.push_back({"CVLS", "\x01\x02", 1});
   EXPECT_EQ(writer.record(cells), 0);
   EXPECT_EQ(ddf_system_failure(writer.stream), DdfSystemFailure::write);
   EXPECT_EQ(writer.record({{"0001", "2", 0}}), 0) << "nothing more after a failed write";
@@ -503,6 +506,37 @@ TEST(DdfWrite, AFullDiskFailsTheWritingAndTheClose) {
   Writer small("/dev/full");
   ASSERT_EQ(small.ddr(with_identifier({})), 1);
   EXPECT_EQ(small.guard.close(), 0);
+}
+
+// A file that can grow no more: a call fails, the close fails, and the
+// file ends with the last record that reached it whole.
+TEST(DdfWrite, AFailedWriteLeavesTheFileCutToItsLastWholeRecord) {
+  test_support::TempDir dir;
+  const std::string path = dir.file("limited.ddf");
+  constexpr rlim_t limit = 100000;
+  rlimit old_limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit limited = old_limit;
+  limited.rlim_cur = limit;
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  Record cells{{"0001", "1", 0}};
+  for (int i = 0; i < 3000; ++i) cells.push_back({"CVLS", "\x01\x02", 1});
+  int written = 0;
+  {
+    Writer writer(path);
+    ASSERT_EQ(writer.ddr(with_identifier({described("CVLS", "2600;&", "*E", "(B(16))")})), 1);
+    while (written < 40 && writer.record(cells) == 1) ++written;
+    EXPECT_LT(written, 40);
+    EXPECT_EQ(writer.guard.close(), 0);
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  const ReadBack back = read_back(path);
+  EXPECT_TRUE(back.complete);
+  EXPECT_GE(back.records.size(), 1u);
+  EXPECT_LE(back.records.size(), static_cast<std::size_t>(written));
+  EXPECT_LE(test_support::read_file(path).size(), limit);
 }
 
 // The descriptions and leaders a file read holds, in the writing calls'

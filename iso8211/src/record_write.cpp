@@ -53,7 +53,9 @@ bool reused_record_bytes(WriteState& state) {
     if (state.fields[i].tag != state.reused_fields[i].first) return false;
     if (state.fields[i].length != state.reused_fields[i].second) return false;
   }
-  // Where a record starts the reading takes byte 26 or '^' for the end of the file.
+  // A record of no byte would be read again and again; and where a record
+  // starts the reading takes byte 26 or '^' for the end of the file.
+  if (state.area.empty()) return false;
   const char first = state.area.front();
   if (first == '\x1a' || first == '^') return false;
   state.record_bytes = state.area;

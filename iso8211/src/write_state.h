@@ -33,10 +33,12 @@ struct WriteState {
   DdfFile checker;
   bool ddr_written = false;
 
-  // Where the next bytes go; the file is cut here when it is closed. A
-  // reading call on the stream moves it; read_position is where the
-  // reading goes on.
-  std::int64_t write_end = 0;
+  // Whole records wait in pending and go to the stream a block at a time,
+  // each block flushed: the file then always ends at a record's end,
+  // written_end, and a failed write leaves it to be cut there. A reading
+  // call on the stream moves it; read_position is where the reading goes on.
+  std::string pending;
+  std::int64_t written_end = 0;
   std::int64_t read_position = 0;
   bool reading = false;
 
@@ -66,8 +68,8 @@ std::shared_ptr<WriteState> new_write_state();
 // writing has not failed; null otherwise.
 WriteState* writable(DdfFile& file);
 
-// Puts bytes at the end of what was written; false (and write_failed) when
-// the system fails it.
+// Puts the bytes of whole records at the end of what was written; false
+// (and write_failed) when the system fails it.
 bool emit(DdfFile& file, std::string_view bytes);
 
 // Before a reading call on a file opened for writing: the stream where the
@@ -75,8 +77,8 @@ bool emit(DdfFile& file, std::string_view bytes);
 bool resume_reading(DdfFile& file);
 
 // At the close of a file opened for writing: the output flushed and a
-// regular file cut to what was written. False when that fails or any
-// write failed before.
+// regular file cut to what was written, or, when a write failed, to the end
+// of the last record that reached it whole. False when any write failed.
 bool finish_output(DdfFile& file);
 
 }  // namespace ddf_internal

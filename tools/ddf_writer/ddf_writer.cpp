@@ -77,7 +77,6 @@ class LibraryFile {
     ddr_layout.position_size = layout.position_size;
     ddr_layout.tag_size = layout.tag_size;
     if (ddf_write_ddr(stream_, ddr_layout, fields) == 0) throw refused("the data descriptive record");
-    ends_.push_back(written());
   }
 
   void record(const std::vector<Field>& fields, char leader_id, const Layout& layout) {
@@ -90,11 +89,7 @@ class LibraryFile {
       if (ddf_write_field(stream_, fixed_tag(field.tag, layout.tag_size), field.data) == 0)
         throw refused("the field " + field.tag);
     if (ddf_end_record(stream_) == 0) throw refused("a data record");
-    ends_.push_back(written());
   }
-
-  // Where the DDR (0) and each record after it end in the bytes.
-  std::size_t end_of(std::size_t record) const { return ends_.at(record); }
 
   std::string bytes() {
     if (ddf_close(stream_) == 0) throw refused("to close " + path_);
@@ -108,17 +103,28 @@ class LibraryFile {
   }
 
  private:
-  std::size_t written() const {
-    const off_t at = ::ftello(stream_);
-    if (at < 0) throw std::runtime_error("ddf_writer: cannot tell the length of " + path_);
-    return static_cast<std::size_t>(at);
-  }
-
   std::string path_;
   std::int32_t level_ = 2;
   std::FILE* stream_ = nullptr;
-  std::vector<std::size_t> ends_;
 };
+
+std::size_t digits_at(const std::string& bytes, std::size_t at, std::size_t count) {
+  return std::stoul(bytes.substr(at, count));
+}
+
+// The length of the record at the start of bytes, from its leader, or, when
+// that says 0, from the last entry of its directory.
+std::size_t record_length(std::string_view record) {
+  const std::string bytes(record.substr(0, 24));
+  const std::size_t length = digits_at(bytes, 0, 5);
+  if (length != 0) return length;
+  const std::size_t base = digits_at(bytes, 12, 5);
+  const std::size_t length_size = digits_at(bytes, 20, 1);
+  const std::size_t position_size = digits_at(bytes, 21, 1);
+  const std::size_t last = base - 1 - (length_size + position_size);
+  const std::string entry(record.substr(last, length_size + position_size));
+  return base + digits_at(entry, 0, length_size) + digits_at(entry, length_size, position_size);
+}
 
 std::vector<DdfFieldDescription> descriptions_of(const std::vector<Field>& fields, std::int32_t level,
                                                  int tag_size) {
@@ -190,7 +196,8 @@ std::string data_record(const std::vector<Field>& fields, const RecordOptions& o
   describe_tags(file, fields, options.layout);
   const bool odd_id = options.leader_id != 'D' && options.leader_id != 'R';
   file.record(fields, odd_id ? 'D' : options.leader_id, options.layout);
-  std::string record = file.bytes().substr(file.end_of(0));
+  const std::string bytes = file.bytes();
+  std::string record = bytes.substr(record_length(bytes));
   if (odd_id) record[6] = options.leader_id;
   return record;
 }
@@ -201,7 +208,9 @@ std::string field_area(const std::vector<Field>& fields) {
   describe_tags(file, fields, Layout{});
   file.record(fields, 'R', Layout{});
   file.record(fields, 'D', Layout{});
-  return file.bytes().substr(file.end_of(1));
+  const std::string bytes = file.bytes();
+  const std::string records = bytes.substr(record_length(bytes));
+  return records.substr(record_length(records));
 }
 
 std::string file(const std::vector<Field>& descriptions, const DdrOptions& ddr_options,
@@ -212,7 +221,8 @@ std::string file(const std::vector<Field>& descriptions, const DdrOptions& ddr_o
   for (std::size_t i = 0; i < records.size(); ++i)
     file.record(records[i], reuse && i == 0 ? 'R' : record_options.leader_id, record_options.layout);
   const std::string bytes = file.bytes();
-  return patched_ddr(bytes.substr(0, file.end_of(0)), ddr_options) + bytes.substr(file.end_of(0));
+  const std::size_t ddr_length = record_length(bytes);
+  return patched_ddr(bytes.substr(0, ddr_length), ddr_options) + bytes.substr(ddr_length);
 }
 
 std::string description(std::string_view controls, std::string_view name, std::string_view labels,
