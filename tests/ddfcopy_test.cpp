@@ -136,6 +136,8 @@ TEST(Ddfcopy, OtherSpellingsCopyToTheSameReading) {
            ddf_writer::data_record({{"0001", "1" + FT}, {"NOTE", "text" + FT}})},
       {"a byte 0 in a description",
        ddf_walk::ddr_with({{"TEXT", std::string("1600;&NAME\x1f" "A!B\x1f(A,A)\0more", 25) + FT}}) + record},
+      {"field controls cut short by a byte 0",
+       ddf_walk::ddr_with({{"TEXT", std::string("16\0\0;&NAME\x1f" "A!B\x1f(A,A)", 20) + FT}}) + record},
       {"bytes after an end mark", ddr + record + "^ and more"},
       {"empty units of an unformatted field",
        ddf_walk::ddr_with({describe("UNIT", "1600;&", "", "")}) +

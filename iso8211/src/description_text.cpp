@@ -78,8 +78,11 @@ bool understood_description(const FieldDescription& read, std::size_t control_le
     return split_description(text, control_length, description);
   }
   if (spelled.size() < control_length) return false;
+  // Controls the reading cut short at a byte 0 count only by their first
+  // character, the structure code; blanks fill their places.
   description.controls = read.field_controls;
-  if (description.controls.size() != control_length) return false;
+  if (description.controls.empty() != (control_length == 0)) return false;
+  description.controls.resize(control_length, ' ');
   description.name.clear();
   description.labels.reset();
   description.formats.reset();
