@@ -72,10 +72,10 @@ enum class DdfSystemFailure {
   write,         // a write of a file opened for writing (a full disk)
 };
 
-// Whether the system failed the file since ddf_open (memory before a write,
-// a write before a read or seek): then the results may stop short of what
-// the file holds, as if it ended or were damaged there, and a file being
-// written is not whole. none for an unknown stream.
+// Whether the system failed the file since ddf_open (a write before
+// memory, memory before a read or seek): then the results may stop short
+// of what the file holds, as if it ended or were damaged there, and a file
+// being written is not whole. none for an unknown stream.
 DdfSystemFailure ddf_system_failure(std::FILE* stream);
 
 // Parses the data descriptive record (once per file) and gives back its raw
@@ -213,11 +213,13 @@ int ddf_begin_record(std::FILE* stream, const DdfRecordLeader& leader);
 // delimited text, bit-packed binary of the width, binary that carries its
 // own length, the numbers of an array descriptor carried in the data
 // first, units between terminators. 0 for a tag without description and
-// for a value its place cannot hold or the reading would not give back.
+// for a value its place cannot hold or the reading would not give back; a
+// refused value drops the record in hand, none of which is written.
 int ddf_write_subfield(std::FILE* stream, const std::string& tag, const std::string& value, std::int32_t length);
 
 // Adds a whole field whose bytes the caller made, its field terminator
-// included; the writing frames it but does not read its values back.
+// included (for data made odd on purpose); the writing frames it, but the
+// record's values are not read back.
 int ddf_write_field(std::FILE* stream, const std::string& tag, const std::string& data);
 
 // Ends the field in hand, so that the next value starts a new field even
