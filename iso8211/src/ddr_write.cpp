@@ -1,10 +1,11 @@
 // ddf_write_ddr: the data descriptive record of a file opened for writing.
+#include "iso8211/ddf.h"
+
 #include <new>
 
 #include "characters.h"
 #include "description_text.h"
 #include "file_table.h"
-#include "iso8211/ddf.h"
 #include "record_check.h"
 #include "record_framing.h"
 #include "write_state.h"

@@ -1,6 +1,8 @@
 // ddf_read_descriptions and ddf_check_record: what a file read holds
 // besides its values, in the terms the writing calls take, so that a file
 // can be written again as it is.
+#include "iso8211/ddf.h"
+
 #include <new>
 #include <stdexcept>
 
@@ -8,7 +10,6 @@
 #include "ddr.h"
 #include "description_text.h"
 #include "file_table.h"
-#include "iso8211/ddf.h"
 #include "stream_read.h"
 
 using namespace ddf_internal;

@@ -1,6 +1,7 @@
 #include "record_check.h"
 
 #include <cstdio>
+#include <memory>
 #include <new>
 
 #include "data_record.h"
@@ -13,13 +14,18 @@ namespace {
 // reading took them all.
 template <typename Read>
 bool read_from(DdfFile& checker, std::string& bytes, bool& consumed, Read read) {
-  std::FILE* memory = ::fmemopen(bytes.data(), bytes.size(), "rb");
-  if (memory == nullptr) throw std::bad_alloc();
-  checker.stream = memory;
+  struct Closer {
+    DdfFile& checker;
+    void operator()(std::FILE* memory) const noexcept {
+      std::fclose(memory);
+      checker.stream = nullptr;
+    }
+  };
+  const std::unique_ptr<std::FILE, Closer> memory(::fmemopen(bytes.data(), bytes.size(), "rb"), Closer{checker});
+  if (!memory) throw std::bad_alloc();
+  checker.stream = memory.get();
   const bool result = read();
-  consumed = ::ftello(memory) == static_cast<off_t>(bytes.size()) && std::getc(memory) == EOF;
-  std::fclose(memory);
-  checker.stream = nullptr;
+  consumed = ::ftello(memory.get()) == static_cast<off_t>(bytes.size()) && std::getc(memory.get()) == EOF;
   return result;
 }
 
