@@ -4,8 +4,12 @@
 // walks cleanly); any other file fails with a reason and leaves no copy.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -193,6 +197,42 @@ TEST(Ddfcopy, FailuresGiveAReasonAndKeepTheOldFile) {
     EXPECT_EQ(full.exit_code, 1);
     EXPECT_EQ(full.err, "ddfcopy: cannot write /dev/full: No space left on device\n");
   }
+}
+
+bool no_temporary_copy(const fs::path& dir) {
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().rfind(".ddfcopy-", 0) == 0) return false;
+  return true;
+}
+
+// A copy a signal ends leaves the old file and no temporary file.
+TEST(Ddfcopy, SignalsLeaveTheOldFileInPlace) {
+  test_support::TempDir dir;
+  sample::SampleParameters large;
+  large.rows = 1200;
+  large.columns = 2000;
+  sample::write_sample(large, dir.path());
+  const fs::path in = dir.path() / "SMPLCEL0.DDF";
+  int interrupted = 0;
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    ddf_writer::write_file(dir.file("copy.ddf"), "old");
+    test_support::RunOptions options;
+    options.while_running = [&dir, signal_number](pid_t pid) {
+      for (int i = 0; i < 2000 && no_temporary_copy(dir.path()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ::kill(pid, signal_number);
+    };
+    const auto result = test_support::run({tool("ddfcopy"), in.string(), dir.file("copy.ddf")}, dir.path(), options);
+    EXPECT_TRUE(no_temporary_copy(dir.path()));
+    if (result.exit_code == 0) continue;  // it finished first
+    ++interrupted;
+    EXPECT_EQ(result.exit_code, 128 + signal_number);
+    // The old file, or (a signal right after the rename) the whole copy.
+    const std::string copy = test_support::read_file(dir.path() / "copy.ddf");
+    EXPECT_TRUE(copy == "old" || copy == test_support::read_file(in));
+  }
+  EXPECT_GT(interrupted, 0) << "every copy finished before its signal came";
 }
 
 }  // namespace

@@ -22,12 +22,32 @@ extern "C" void remove_pending_and_end(int signal_number) {
   std::raise(signal_number);
 }
 
+constexpr int removing_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
 void remove_on_signal(const std::string& name) {
   if (name.size() >= sizeof pending_name) return;
   std::memcpy(pending_name, name.c_str(), name.size() + 1);
   pending_set = 1;
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal_number, remove_pending_and_end);
+  for (int signal_number : removing_signals) std::signal(signal_number, remove_pending_and_end);
 }
+
+// Holds the signals that remove the temporary file while it is made and
+// noted, so that none comes between the two.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal_number : removing_signals) sigaddset(&held, signal_number);
+    ::sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t before_{};
+};
 
 void forget_on_signal() { pending_set = 0; }
 
@@ -60,10 +80,14 @@ bool OutputFile::prepare(const std::string& name) {
   if (exists && !S_ISREG(existing.st_mode)) return true;
   const std::filesystem::path folder = std::filesystem::path(target_).parent_path();
   temporary_ = (folder.empty() ? std::filesystem::path(".") : folder).string() + "/.ddfcopy-XXXXXX";
-  const int descriptor = ::mkostemp(temporary_.data(), O_CLOEXEC);
-  if (descriptor < 0) return false;
-  pending_ = true;
-  remove_on_signal(temporary_);
+  int descriptor = -1;
+  {
+    const SignalsHeld held;
+    descriptor = ::mkostemp(temporary_.data(), O_CLOEXEC);
+    if (descriptor < 0) return false;
+    pending_ = true;
+    remove_on_signal(temporary_);
+  }
   // The mode the copy would have had when written in place.
   ::fchmod(descriptor, exists ? (existing.st_mode & 07777) : new_file_mode());
   ::close(descriptor);
