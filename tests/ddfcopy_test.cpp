@@ -200,9 +200,8 @@ TEST(Ddfcopy, FailuresGiveAReasonAndKeepTheOldFile) {
 }
 
 bool no_temporary_copy(const fs::path& dir) {
-  for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.path().filename().string().rfind(".ddfcopy-", 0) == 0) return false;
-  return true;
+  const std::vector<std::string> names = test_support::file_names(dir);
+  return std::none_of(names.begin(), names.end(), [](const std::string& name) { return name.rfind(".ddfcopy-", 0) == 0; });
 }
 
 // A copy a signal ends leaves the old file and no temporary file.
