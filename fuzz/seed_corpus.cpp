@@ -1,12 +1,16 @@
 #include "seed_corpus.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
-#include "ddf_writer.h"
+#include "big_endian.h"
 #include "file_bytes.h"
+#include "iso8211/ddf.h"
 #include "sample/sample_transfer.h"
 #include "sample/sdts_module.h"
 #include "swapped_modules.h"
@@ -14,11 +18,8 @@
 namespace fuzz_inputs {
 namespace {
 
-using ddf_writer::units;
-using sample::module_ddr;
-using sample::module_record;
+using sample::ModuleFile;
 
-constexpr char FT = ddf_writer::field_terminator;
 // Larger modules are left out: libFuzzer mutates small inputs much faster.
 constexpr std::uintmax_t largest_conversion_seed = 65536;
 
@@ -48,55 +49,76 @@ sample::SampleParameters parameters_of(const SampleKind& kind) {
   return params;
 }
 
-// A field's bytes: text and the field terminator.
-std::string ended(std::string text) {
-  text += FT;
-  return text;
-}
+// The seed of a binary spatial address, which also stands in for the
+// raster definition of a conversion.
+constexpr const char* binary_address_seed = "binary-address.DDF";
 
-struct NamedFile {
-  const char* name;
-  std::string bytes;
-};
+// A level-3 file whose directory entries are wider than they need be.
+void write_wide_entries(const std::filesystem::path& path) {
+  std::int32_t level = 3;
+  std::string inline_code_ext = "E";
+  std::string char_set = " ! ";
+  std::FILE* stream = nullptr;
+  DdfStreamGuard guard(stream);
+  DdfDdrLayout layout;
+  layout.version = '1';
+  layout.length_size = 5;
+  layout.position_size = 6;
+  DdfRecordLeader leader;
+  leader.length_size = 5;
+  leader.position_size = 6;
+  const bool written =
+      ddf_open(path.string(), 'W', level, inline_code_ext, char_set, stream) == 1 &&
+      ddf_write_ddr(stream, layout,
+                    {{"0000", "0000;&", "TESTWIDE.DDF", "", ""},
+                     {"0001", "0100;&", "RECORD ID", "", ""},
+                     {"TEXT", "1600;&", "Text", "A!B", "(A,I)"}}) == 1 &&
+      ddf_begin_record(stream, leader) == 1 && ddf_write_subfield(stream, "0001", "1", 1) == 1 &&
+      ddf_write_subfield(stream, "TEXT", "x", 1) == 1 && ddf_write_subfield(stream, "TEXT", "42", 2) == 1 &&
+      ddf_end_record(stream) == 1 && guard.close() == 1;
+  if (!written) throw std::runtime_error("cannot write " + path.string());
+}
 
 // Field shapes the tests' fixture and format tests build, each in a small
 // file of its own.
-std::vector<NamedFile> fixture_shapes() {
-  const std::string i32 = ddf_writer::int32_be(500000) + ddf_writer::int32_be(4000060);
-  ddf_writer::DdrOptions level3;
-  level3.level = '3';
-  level3.layout = {5, 6, 4};
-  ddf_writer::RecordOptions wide;
-  wide.layout = {5, 6, 4};
-  return {
-      {"binary-address.DDF",
-       module_ddr("TESTRSDF.DDF", {{"RSDF", "1600;&", "Raster Definition", "MODN!RCID!OBRP", "(A,I,A)"},
-                                   {"SADR", "1600;&", "Spatial Address", "X!Y", "(2B(32))"}}) +
-           module_record(1, {{"RSDF", units({"RSDF", "1", "G2"})}, {"SADR", i32 + FT}})},
-      {"repeated-label-groups.DDF",
-       module_ddr("TESTSPDM.DDF", {{"DMSA", "1600;&", "Domain Spatial Address", "*X!Y", "(2R)"}}) +
-           module_record(1, {{"DMSA", units({"1", "2", "3", "4", "5", "6"})}}) +
-           module_record(2, {{"DMSA", units({"7", "8"})}})},
-      {"nested-repeats.DDF",
-       module_ddr("TESTNEST.DDF", {{"DATA", "1600;&", "Nested", "A!B!C!D!E", "(A(2),2(I(3),R(4)))"}}) +
-           module_record(1, {{"DATA", ended("AB1231.50456-2.5")}})},
-      {"wide-directory-entries.DDF",
-       ddf_writer::ddr({{"0000", ddf_writer::description("0000;&", "TESTWIDE.DDF", "", "")},
-                        {"0001", ddf_writer::description("0100;&", "RECORD ID", "", "")},
-                        {"TEXT", ddf_writer::description("1600;&", "Text", "A!B", "(A,I)")}},
-                       level3) +
-           ddf_writer::data_record({{"0001", ended("1")}, {"TEXT", units({"x", "42"})}}, wide)},
-      {"empty-values.DDF",
-       module_ddr("TESTEMPT.DDF", {{"IDEN", "1600;&", "Identification", "MODN!RCID!TITL!DAID", "(A,I,2A)"}}) +
-           module_record(1, {{"IDEN", units({"IDEN", "", "", ""})}})},
-      {"records-without-reuse.DDF",
-       module_ddr("TESTCEL0.DDF", {{"CELL", "1600;&", "Cell", "MODN!RCID!ROWI!COLI", "(A(4),3I(5))"},
-                                   {"CVLS", "2600;&", "Cell Values", "*ELEVATION", "(B(16))"}}) +
-           module_record(1, {{"CELL", ended("CEL0000010000100001")},
-                             {"CVLS", ddf_writer::int16_be(10) + ddf_writer::int16_be(-32767) + FT}}) +
-           module_record(2, {{"CELL", ended("CEL0000020000200001")},
-                             {"CVLS", ddf_writer::int16_be(30) + ddf_writer::int16_be(40) + FT}})},
-  };
+void write_fixture_shapes(const std::filesystem::path& folder) {
+  ModuleFile address(folder / binary_address_seed, "TESTRSDF.DDF",
+                     {{"RSDF", "1600;&", "Raster Definition", "MODN!RCID!OBRP", "(A,I,A)"},
+                      {"SADR", "1600;&", "Spatial Address", "X!Y", "(2B(32))"}});
+  address.begin_record();
+  address.values("RSDF", {"RSDF", "1", "G2"});
+  address.values("SADR", {big_endian::int32(500000), big_endian::int32(4000060)});
+  address.end_record();
+  address.close();
+
+  ModuleFile groups(folder / "repeated-label-groups.DDF", "TESTSPDM.DDF",
+                    {{"DMSA", "1600;&", "Domain Spatial Address", "*X!Y", "(2R)"}});
+  groups.text_record("DMSA", {"1", "2", "3", "4", "5", "6"});
+  groups.text_record("DMSA", {"7", "8"});
+  groups.close();
+
+  ModuleFile nested(folder / "nested-repeats.DDF", "TESTNEST.DDF",
+                    {{"DATA", "1600;&", "Nested", "A!B!C!D!E", "(A(2),2(I(3),R(4)))"}});
+  nested.text_record("DATA", {"AB", "123", "1.50", "456", "-2.5"});
+  nested.close();
+
+  write_wide_entries(folder / "wide-directory-entries.DDF");
+
+  ModuleFile empty(folder / "empty-values.DDF", "TESTEMPT.DDF",
+                   {{"IDEN", "1600;&", "Identification", "MODN!RCID!TITL!DAID", "(A,I,2A)"}});
+  empty.text_record("IDEN", {"IDEN", "", "", ""});
+  empty.close();
+
+  ModuleFile cells(folder / "records-without-reuse.DDF", "TESTCEL0.DDF",
+                   {{"CELL", "1600;&", "Cell", "MODN!RCID!ROWI!COLI", "(A(4),3I(5))"},
+                    {"CVLS", "2600;&", "Cell Values", "*ELEVATION", "(B(16))"}});
+  for (const auto& [row, first, second] : {std::tuple{"00001", 10, -32767}, std::tuple{"00002", 30, 40}}) {
+    cells.begin_record();
+    cells.values("CELL", {"CEL0", row, row, "00001"});
+    cells.values("CVLS", {big_endian::int16(first), big_endian::int16(second)});
+    cells.end_record();
+  }
+  cells.close();
 }
 
 void write_seed(const std::filesystem::path& path, const std::string& bytes) { write_bytes(path, as_bytes(bytes)); }
@@ -126,7 +148,7 @@ int write_module_seeds(const std::filesystem::path& folder, const std::filesyste
 void write_ddf_seeds(const std::filesystem::path& folder) {
   for (const SampleKind& kind : sample_kinds()) sample::write_sample(parameters_of(kind), folder / kind.name);
   std::filesystem::create_directories(folder / "shapes");
-  for (const NamedFile& file : fixture_shapes()) write_seed(folder / "shapes" / file.name, file.bytes);
+  write_fixture_shapes(folder / "shapes");
 }
 
 int write_conversion_seeds(const std::filesystem::path& folder, const std::filesystem::path& data_folder) {
@@ -140,8 +162,12 @@ int write_conversion_seeds(const std::filesystem::path& folder, const std::files
     std::filesystem::remove_all(transfer);
   }
   // The fixture's binary spatial address in the raster definition's place.
+  const std::filesystem::path shapes = folder / "shapes";
+  std::filesystem::create_directories(shapes);
+  write_fixture_shapes(shapes);
   write_seed(folder / "binary-address-RSDF",
-             with_selector(swapped_module_index("RSDF"), fixture_shapes().front().bytes));
+             with_selector(swapped_module_index("RSDF"), read_bytes(shapes / binary_address_seed)));
+  std::filesystem::remove_all(shapes);
   ++written;
   if (data_folder.empty()) return written;
   for (const char* base : {"1107", "3814"}) {

@@ -35,10 +35,10 @@ std::string small_file(const std::string& value) {
          record_with({{"ATTR", ddf_writer::units({value})}});
 }
 
-TEST(DdfOpen, UnknownAndWriteModesAreRefusedWithoutTouchingTheStream) {
+TEST(DdfOpen, UnknownModesAreRefusedWithoutTouchingTheStream) {
   test_support::TempDir dir;
   ddf_writer::write_file(dir.file("a.ddf"), small_file("x"));
-  for (char mode : {'x', 'W', 'w', '\0'}) {
+  for (char mode : {'x', 'a', '+', '\0'}) {
     Opened o;
     auto sentinel = reinterpret_cast<std::FILE*>(&o);
     o.stream = sentinel;

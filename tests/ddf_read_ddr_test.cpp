@@ -191,7 +191,6 @@ TEST(DdfReadDdr, FieldAreaFailures) {
       {"numeric descriptor with one dimension", describe("ARRY", "2600;&", "1,5", "(I)")},
       {"numeric descriptor short of extents", describe("ARRY", "2600;&", "2,3", "(I)")},
       {"numeric descriptor item over 9 characters", describe("ARRY", "2600;&", "2,1234567890,3", "(I)")},
-      {"field shorter than its controls", {"ATTR", "16"}},
       {"field terminator inside the controls", {"ATTR", "16\x1e" "00;&X\x1e"}},
   };
   for (const Case& c : cases) {
@@ -199,6 +198,13 @@ TEST(DdfReadDdr, FieldAreaFailures) {
     EXPECT_EQ(r.result, 0) << c.name;
     EXPECT_EQ(r.status, DDF_FAILED) << c.name;
   }
+  // A field shorter than its controls: its directory entry gives it 2 bytes.
+  std::string short_field = ddr_with({describe("ATTR", "1600;&", "VAL", "(A)")});
+  const std::size_t entry = short_field.find("ATTR", 24);
+  ddf_writer::patch(short_field, entry + 4, std::string(static_cast<std::size_t>(short_field[20] - '1'), '0') + "2");
+  DdrRead r = read_ddr_of(dir, short_field + record_with({}));
+  EXPECT_EQ(r.result, 0);
+  EXPECT_EQ(r.status, DDF_FAILED);
   DdrRead fine = read_ddr_of(dir, ddr_with({describe("ARRY", "2600;&", "2,3,4,5", "(I)"),
                                             describe("ATR2", "1600;&", "VAL", "   (A)")}));
   EXPECT_EQ(fine.result, 1);

@@ -242,13 +242,15 @@ std::string patched(std::string record, std::size_t pos, const std::string& text
   return record;
 }
 
+// A record whose directory has no entry, spelt out: the writing mode writes
+// no record without fields.
+std::string without_entries(char leader_id) { return std::string("00025 ") + leader_id + "     00025   1104" + FT; }
+
 TEST(RecordChecks, BadRecordFailsTheFirstReadWithStatus0) {
   ddf_writer::RecordOptions wrong_id;
   wrong_id.leader_id = 'X';
   ddf_writer::RecordOptions short_tags;
   short_tags.layout.tag_size = 3;
-  ddf_writer::RecordOptions reuse;
-  reuse.leader_id = 'R';
   ddf_writer::RecordOptions fixed;
   fixed.layout = {3, 3, 4};  // entries of 10 bytes: tag, length, position
   const std::vector<Field> good = {{"0001", "1" + FT}, {"ABCD", "a" + FT}};
@@ -267,9 +269,9 @@ TEST(RecordChecks, BadRecordFailsTheFirstReadWithStatus0) {
        ddf_writer::data_record({{"0001", "1" + FT}, {"EFGH", "e" + FT}, {"ABCD", "a" + FT}})},
       {"a tag without description at level 3", '3',
        ddf_writer::data_record({{"0001", "1" + FT}, {"WXYZ", "w" + FT}})},
-      {"no directory entry", '2', ddf_writer::data_record({})},
-      {"no directory entry at level 3", '3', ddf_writer::data_record({})},
-      {"no directory entry at level 3, leader reused", '3', ddf_writer::data_record({}, reuse)},
+      {"no directory entry", '2', without_entries('D')},
+      {"no directory entry at level 3", '3', without_entries('D')},
+      {"no directory entry at level 3, leader reused", '3', without_entries('R')},
       // Lengths, positions and the base address are never negative.
       {"negative record length", '2', patched(ddf_writer::data_record(good, fixed), 0, "-0051")},
       {"negative base address", '2', patched(ddf_writer::data_record(good, fixed), 12, "-0045")},

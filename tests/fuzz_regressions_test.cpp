@@ -1,8 +1,9 @@
 // Every input under fuzz/regressions, run through the code its fuzz target
-// runs: the ddf_file inputs walked as ddfdump walks a file, the conversion
-// inputs converted with the module their first byte picks replaced by the
-// rest. Each must end within the fuzzers' time limit and keep the promises
-// the targets check (fuzz_inputs::walk_fault, conversion_fault).
+// runs: the ddf_file inputs walked as ddfdump walks a file and copied as
+// ddfcopy copies one, the conversion inputs converted with the module their
+// first byte picks replaced by the rest. Each must end within the fuzzers'
+// time limit and keep the promises the targets check
+// (fuzz_inputs::walk_fault, copy_fault, conversion_fault).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ddf_bytes_copy.h"
 #include "ddf_bytes_walk.h"
 #include "file_bytes.h"
 #include "module_swap_conversion.h"
@@ -62,6 +64,16 @@ TEST_P(DdfFileRegression, WalkEndsInTimeAndClosesItsFile) {
   fuzz_inputs::WalkOutcome outcome;
   const double seconds = seconds_taken([&] { outcome = walk.walk(fuzz_inputs::as_bytes(bytes)); });
   EXPECT_EQ(fuzz_inputs::walk_fault(outcome), "");
+  EXPECT_LT(seconds, seconds_allowed);
+}
+
+// The same files copied as ddfcopy copies them.
+TEST_P(DdfFileRegression, CopyEndsInTimeAndReadsAsTheInput) {
+  const std::string bytes = fuzz_inputs::read_bytes(GetParam().path);
+  fuzz_inputs::DdfBytesCopy copy;
+  fuzz_inputs::CopyOutcome outcome;
+  const double seconds = seconds_taken([&] { outcome = copy.copy(fuzz_inputs::as_bytes(bytes)); });
+  EXPECT_EQ(fuzz_inputs::copy_fault(outcome), "");
   EXPECT_LT(seconds, seconds_allowed);
 }
 

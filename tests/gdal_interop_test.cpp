@@ -395,30 +395,36 @@ const sample::SampleParameters lying_sample = [] {
   return params;
 }();
 
+// n as the five digits of an I(5) subfield.
+std::string five_digits(int n) {
+  const std::string digits = std::to_string(n);
+  return std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
+}
+
 // The cell module with its records in reverse order, each with the ROWI of
 // the row it holds: the last row comes first.
-std::string cell_module_rows_backwards() {
+void write_cell_module_rows_backwards(const fs::path& folder) {
   sample::Terrain terrain(lying_sample);
-  std::string bytes = sample::module_ddr("SMPLCEL0.DDF", {{"CELL", "1600;&", "Cell", "MODN!RCID!ROWI!COLI", "(A(4),3I(5))"},
-                                                          {"CVLS", "2600;&", "Cell Values", "*ELEVATION", "(B(16))"}});
+  sample::ModuleFile file(folder / "SMPLCEL0.DDF", "SMPLCEL0.DDF",
+                          {{"CELL", "1600;&", "Cell", "MODN!RCID!ROWI!COLI", "(A(4),3I(5))"},
+                           {"CVLS", "2600;&", "Cell Values", "*ELEVATION", "(B(16))"}});
   for (int row = terrain.rows(), number = 1; row >= 1; --row, ++number) {
-    char cell[32];
-    std::snprintf(cell, sizeof cell, "CEL0%05d%05d%05d", number, row, 1);
-    std::string values;
-    for (int column = 1; column <= terrain.columns(); ++column) values += ddf_writer::int16_be(terrain.cell(row, column));
-    bytes += sample::module_record(
-        number, {{"CELL", cell + std::string(1, ddf_writer::field_terminator)}, {"CVLS", values + ddf_writer::field_terminator}});
+    file.begin_record();
+    file.values("CELL", {"CEL0", five_digits(number), five_digits(row), five_digits(1)});
+    for (int column = 1; column <= terrain.columns(); ++column)
+      file.value("CVLS", ddf_writer::int16_be(terrain.cell(row, column)));
+    file.end_record();
   }
-  return bytes;
+  file.close();
 }
 
 // LDEF with rows and columns swapped against the cell records.
-std::string layer_definition_swapped() {
-  std::string bytes = sample::module_ddr("SMPLLDEF.DDF", {{"LDEF", "1600;&", "Layer Definition",
-                                                           "MODN!RCID!CMNM!LLBL!CODE!NROW!NCOL!SORI!SOCI!RWOO!CLOO!INTR",
-                                                           "(A,I,3A,6I,A)"}});
-  return bytes + sample::module_record(1, {{"LDEF", ddf_writer::units({"LDEF", "1", "CEL0", "ELEVATION", "V", "15", "20", "1",
-                                                                       "1", "0", "0", "CE"})}});
+void write_layer_definition_swapped(const fs::path& folder) {
+  sample::ModuleFile file(folder / "SMPLLDEF.DDF", "SMPLLDEF.DDF",
+                          {{"LDEF", "1600;&", "Layer Definition",
+                            "MODN!RCID!CMNM!LLBL!CODE!NROW!NCOL!SORI!SOCI!RWOO!CLOO!INTR", "(A,I,3A,6I,A)"}});
+  file.text_record("LDEF", {"LDEF", "1", "CEL0", "ELEVATION", "V", "15", "20", "1", "1", "0", "0", "CE"});
+  file.close();
 }
 
 // IREF with the scale factor sfax, and RSDF with the raster's corner as a
@@ -427,26 +433,25 @@ void write_binary_address_with_scale(const fs::path& folder, const std::string& 
   const std::string one = sample::real_text(1.0);
   const std::string zero = sample::real_text(0.0);
   const std::string size = sample::real_text(30.0);
-  std::string iref = sample::module_ddr("SMPLIREF.DDF", {{"IREF", "1600;&", "Internal Spacial Reference",
-                                                         "MODN!RCID!SATP!XLBL!YLBL!HFMT!SFAX!SFAY!XORG!YORG!XHRS!YHRS",
-                                                         "(A,I,4A,6R)"}});
-  iref += sample::module_record(1, {{"IREF", ddf_writer::units({"IREF", "1", "2-TUPLE", "Easting", "Northing", "R", sfax, one,
-                                                                zero, zero, size, size})}});
-  std::string rsdf = sample::module_ddr(
-      "SMPLRSDF.DDF",
-      {{"RSDF", "1600;&", "Raster Definition", "MODN!RCID!OBRP!CSCD!DEFI!RWXT!CLXT!SCOR!TIDX!ALTN!FSCN!ASPR!NLAY",
-        "(A,I,3A,2I,2A,I,A,R,I)"},
-       {"ISID", "1600;&", "Internal Spatial ID", "MODN!RCID", "(A,I)"},
-       {"SADR", "1600;&", "Spatial Address", "X!Y", "(2B(32))"},
-       {"LYID", "1600;&", "Layer ID", "MODN!RCID", "(A,I)"}});
-  rsdf += sample::module_record(
-      1, {{"RSDF", ddf_writer::units({"RSDF", "1", "G2", "GI", "DEF", "20", "15", "TL", "NOTESS", "1", "R", one, "1"})},
-          {"ISID", ddf_writer::units({"IREF", "1"})},
-          {"SADR", ddf_writer::int32_be(540015) + ddf_writer::int32_be(4300035) +
-                       std::string(1, ddf_writer::field_terminator)},
-          {"LYID", ddf_writer::units({"LDEF", "1"})}});
-  ddf_writer::write_file((folder / "SMPLIREF.DDF").string(), iref);
-  ddf_writer::write_file((folder / "SMPLRSDF.DDF").string(), rsdf);
+  sample::ModuleFile iref(folder / "SMPLIREF.DDF", "SMPLIREF.DDF",
+                          {{"IREF", "1600;&", "Internal Spacial Reference",
+                            "MODN!RCID!SATP!XLBL!YLBL!HFMT!SFAX!SFAY!XORG!YORG!XHRS!YHRS", "(A,I,4A,6R)"}});
+  iref.text_record("IREF", {"IREF", "1", "2-TUPLE", "Easting", "Northing", "R", sfax, one, zero, zero, size, size});
+  iref.close();
+  sample::ModuleFile rsdf(folder / "SMPLRSDF.DDF", "SMPLRSDF.DDF",
+                          {{"RSDF", "1600;&", "Raster Definition",
+                            "MODN!RCID!OBRP!CSCD!DEFI!RWXT!CLXT!SCOR!TIDX!ALTN!FSCN!ASPR!NLAY", "(A,I,3A,2I,2A,I,A,R,I)"},
+                           {"ISID", "1600;&", "Internal Spatial ID", "MODN!RCID", "(A,I)"},
+                           {"SADR", "1600;&", "Spatial Address", "X!Y", "(2B(32))"},
+                           {"LYID", "1600;&", "Layer ID", "MODN!RCID", "(A,I)"}});
+  rsdf.begin_record();
+  rsdf.values("RSDF", {"RSDF", "1", "G2", "GI", "DEF", "20", "15", "TL", "NOTESS", "1", "R", one, "1"});
+  rsdf.values("ISID", {"IREF", "1"});
+  rsdf.value("SADR", ddf_writer::int32_be(540015));
+  rsdf.value("SADR", ddf_writer::int32_be(4300035));
+  rsdf.values("LYID", {"LDEF", "1"});
+  rsdf.end_record();
+  rsdf.close();
 }
 
 // What GDAL makes of a lying transfer.
@@ -517,10 +522,10 @@ INSTANTIATE_TEST_SUITE_P(
     Lies, GdalLyingTransfer,
     ::testing::Values(
         LyingSampleCase{"ROWI backwards",
-                        [](const fs::path& f) { write_module(f, "SMPLCEL0.DDF", cell_module_rows_backwards()); },
+                        write_cell_module_rows_backwards,
                         GdalReads::the_sample_upright},
         LyingSampleCase{"rows and columns swapped",
-                        [](const fs::path& f) { write_module(f, "SMPLLDEF.DDF", layer_definition_swapped()); },
+                        write_layer_definition_swapped,
                         GdalReads::no_raster},
         LyingSampleCase{"zone 0", [](const fs::path& f) { write_module(f, "SMPLXREF.DDF", sample_xref("NAS", "0")); },
                         GdalReads::no_zone},

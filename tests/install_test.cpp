@@ -1,4 +1,4 @@
-// Installing: cmake --install puts both programs and their manual pages
+// Installing: cmake --install puts the programs and their manual pages
 // under a prefix, and cpack makes a Debian package of them.
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ TEST(Install, ProgramsAndManualPagesLandUnderThePrefix) {
       {KELVADOR_CMAKE_COMMAND, "--install", test_support::binary_dir().string(), "--prefix", dir.file("usr")},
       dir.path());
   ASSERT_EQ(installed.exit_code, 0) << installed.out << installed.err;
-  for (const char* file : {"usr/bin/kelvador", "usr/bin/ddfdump", "usr/share/man/man1/kelvador.1",
-                           "usr/share/man/man1/ddfdump.1"})
+  for (const char* file : {"usr/bin/kelvador", "usr/bin/ddfdump", "usr/bin/ddfcopy", "usr/share/man/man1/kelvador.1",
+                           "usr/share/man/man1/ddfdump.1", "usr/share/man/man1/ddfcopy.1"})
     EXPECT_TRUE(fs::is_regular_file(dir.path() / file)) << file;
   const auto version = test_support::run({dir.file("usr/bin/kelvador"), "--version"}, dir.path());
   EXPECT_EQ(version.exit_code, 0);
@@ -34,7 +34,7 @@ TEST(Install, ProgramsAndManualPagesLandUnderThePrefix) {
     if (test_support::under_ci()) FAIL() << "man is missing under CI";
     GTEST_SKIP() << "man not on the PATH";
   }
-  for (const char* page : {"kelvador", "ddfdump"}) {
+  for (const char* page : {"kelvador", "ddfdump", "ddfcopy"}) {
     SCOPED_TRACE(page);
     test_support::RunOptions plain;
     plain.environment = {"MANWIDTH=80", "MAN_KEEP_FORMATTING=0"};
@@ -61,8 +61,9 @@ TEST(Install, CpackMakesADebianPackage) {
   const fs::path package = dir.path() / "out" / "kelvador_0.1.0_amd64.deb";
   ASSERT_TRUE(fs::exists(package)) << packed.out;
   const auto listed = test_support::run({"/bin/sh", "-c", "dpkg-deb -c " + package.string()}, dir.path());
-  for (const char* file : {"./usr/bin/kelvador", "./usr/bin/ddfdump", "./usr/share/man/man1/kelvador.1",
-                           "./usr/share/man/man1/ddfdump.1"})
+  for (const char* file : {"./usr/bin/kelvador", "./usr/bin/ddfdump", "./usr/bin/ddfcopy",
+                           "./usr/share/man/man1/kelvador.1", "./usr/share/man/man1/ddfdump.1",
+                           "./usr/share/man/man1/ddfcopy.1"})
     EXPECT_NE(listed.out.find(file), std::string::npos) << file;
 }
 

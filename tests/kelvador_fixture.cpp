@@ -167,21 +167,14 @@ std::string module_file(const std::string& file_name, const std::vector<ModuleFi
   for (const ModuleField& field : fields) {
     descriptions.push_back({field.tag, ddf_writer::description("1600;&", field.name, field.labels, field.formats)});
   }
-  std::string bytes = ddf_writer::ddr(descriptions);
+  std::vector<std::vector<Field>> numbered;
+  numbered.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
     std::vector<Field> record = {record_id_field(i + 1)};
     record.insert(record.end(), records[i].begin(), records[i].end());
-    if (!reuse_leader) {
-      bytes += ddf_writer::data_record(record);
-    } else if (i == 0) {
-      ddf_writer::RecordOptions options;
-      options.leader_id = 'R';
-      bytes += ddf_writer::data_record(record, options);
-    } else {
-      bytes += ddf_writer::field_area(record);
-    }
+    numbered.push_back(std::move(record));
   }
-  return bytes;
+  return ddf_writer::file(descriptions, {}, numbered, {}, reuse_leader);
 }
 
 std::string module_file_name(const Transfer& transfer, const std::string& code) {

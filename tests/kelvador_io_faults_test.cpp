@@ -128,4 +128,44 @@ TEST(KelvadorIoFaults, EveryFailedReadOrSeekOfADump) {
   }
 }
 
+// ddfcopy either makes the copy a clean run makes or says why not, keeping
+// the file it would have replaced and leaving no temporary file.
+TEST(KelvadorIoFaults, EveryFailedOperationOfACopy) {
+  test_support::TempDir dir;
+  kelvador_fixture::Transfer transfer;
+  transfer.cells = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}};
+  kelvador_fixture::write_transfer(transfer, dir.path());
+  const std::vector<std::string> argv = {(test_support::binary_dir() / "ddfcopy").string(), "TESTCEL0.DDF", "copy.ddf"};
+  const std::string original = test_support::read_file(dir.path() / "TESTCEL0.DDF");
+  const fs::path counts_file = dir.path() / "counts";
+  ASSERT_EQ(test_support::run(argv, dir.path(), with_faults("none", counts_file.string())).exit_code, 0);
+  ASSERT_EQ(test_support::read_file(dir.path() / "copy.ddf"), original);
+  std::ifstream in(counts_file);
+  std::vector<unsigned long long> counts(4, 0);
+  in >> counts[0] >> counts[1] >> counts[2] >> counts[3];
+  in.close();
+  fs::remove(counts_file);
+  const std::vector<std::string> files = test_support::file_names(dir.path());
+  const char* kinds[] = {"read", "write", "seek", "alloc"};
+  for (std::size_t kind = 0; kind < 4; ++kind) {
+    if (kind == 3 && test_support::sanitized_build()) continue;
+    for (unsigned long long n = 1; n <= counts[kind]; ++n) {
+      const std::string fault = std::string(kinds[kind]) + ":" + std::to_string(n);
+      SCOPED_TRACE(fault);
+      ddf_writer::write_file((dir.path() / "copy.ddf").string(), "an earlier copy");
+      const auto result = test_support::run(argv, dir.path(), with_faults(fault));
+      EXPECT_EQ(test_support::file_names(dir.path()), files);
+      const std::string copy = test_support::read_file(dir.path() / "copy.ddf");
+      if (result.exit_code == 0) {
+        EXPECT_TRUE(copy == original) << "a copy that succeeded holds other bytes";
+        continue;
+      }
+      EXPECT_EQ(result.exit_code, 1);
+      EXPECT_EQ(result.err.rfind("ddfcopy: ", 0), 0u) << result.err;
+      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+      EXPECT_EQ(copy, "an earlier copy");
+    }
+  }
+}
+
 }  // namespace

@@ -37,29 +37,21 @@ std::string value_line(std::int16_t status, const std::string& tag, char leader_
 }
 
 // Walks the data records; true when the walk ended on the file's last value.
-bool walk_values(std::FILE* stream, std::FILE* out) {
-  std::string tag;
-  std::string value;
-  std::string label;
-  std::string format;
-  char leader_id = ' ';
-  std::int32_t length = 0;
+bool dump_values(std::FILE* stream, std::FILE* out) {
   std::int16_t status = 0;
-  for (;;) {
-    if (ddf_read_subfield(stream, tag, leader_id, value, length, status) == 0) {
-      emit(out, "end\t" + std::to_string(status));
-      return false;
-    }
-    int checked = ddf_check_subfield(stream, tag, label, format);
-    emit(out, value_line(status, tag, leader_id, label, format, length, value));
-    if (checked == 0) {
-      std::string line = "check\t0\t";
-      put_text(line, tag);
-      emit(out, line);
-      return false;
-    }
-    if (status == DDF_FILE_END) return true;
+  std::string last_tag;
+  const WalkEnd end = walk_values(stream, status, [&](const WalkedValue& v) {
+    emit(out, value_line(v.status, v.tag, v.leader_id, v.label, v.format, v.length, v.value));
+    last_tag = v.tag;
+    return true;
+  });
+  if (end == WalkEnd::read_failed) emit(out, "end\t" + std::to_string(status));
+  if (end == WalkEnd::unnamed) {
+    std::string line = "check\t0\t";
+    put_text(line, last_tag);
+    emit(out, line);
   }
+  return end == WalkEnd::last_value;
 }
 
 // A read the system failed looks like the end of the file: a walk may have
@@ -114,7 +106,7 @@ int dump_file(const char* path, std::FILE* out) {
   std::int16_t status = 0;
   int read = ddf_read_ddr(stream, ddr, status);
   emit(out, "ddr\t" + std::to_string(read) + '\t' + std::to_string(status));
-  bool complete = read != 0 && walk_values(stream, out);
+  bool complete = read != 0 && dump_values(stream, out);
   tell_record_too_large(stream, path);
   complete = read_whole(stream, path) && complete;
   int closed = file.close();

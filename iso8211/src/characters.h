@@ -17,6 +17,18 @@ inline constexpr char empty_mark = '\xff';
 // Both terminators, to split a field into its units.
 inline constexpr std::string_view terminators{"\x1e\x1f", 2};
 
+// A character a leader holds as it stands: the reading takes a field
+// terminator or a byte 0 there for the end of a text.
+inline bool is_leader_char(char c) { return c != field_terminator && c != '\0'; }
+
+// size characters a leader holds as they stand.
+inline bool is_leader_text(std::string_view text, std::size_t size) {
+  if (text.size() != size) return false;
+  for (char c : text)
+    if (!is_leader_char(c)) return false;
+  return true;
+}
+
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 inline bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

@@ -75,7 +75,7 @@ void release_values(DdfFile& file) {
 
 bool read_record(DdfFile& file) {
   file.record_too_large = false;
-  if (!begin_record(file.stream)) return false;
+  if (!begin_record(file)) return false;
   if (!file.ddr_leader) return false;
   // A stream that cannot tell where it is (a pipe) is not read as records.
   if (ftello(file.stream) < 0) {
@@ -99,10 +99,10 @@ bool read_record(DdfFile& file) {
   return true;
 }
 
-bool begin_record(std::FILE* stream) {
-  if (!ddf_select(stream)) return false;
-  if (!release_record(stream)) return false;
-  DdfFile& file = current_file();
+bool begin_record(std::FILE* stream) { return ddf_select(stream) && begin_record(current_file()); }
+
+bool begin_record(DdfFile& file) {
+  release_record(file);
   if (file.leader_reuse) {
     file.dr_field_cursor = 0;
     return true;
@@ -116,8 +116,12 @@ bool begin_record(std::FILE* stream) {
 
 bool release_record(std::FILE* stream) {
   if (!ddf_select(stream)) return false;
-  DdfFile& file = current_file();
-  if (!file.dr_fields_exist) return true;
+  release_record(current_file());
+  return true;
+}
+
+void release_record(DdfFile& file) {
+  if (!file.dr_fields_exist) return;
   file.dimension_cursor = no_node;
   release_values(file);
   free_group_cursors(file);
@@ -129,13 +133,12 @@ bool release_record(std::FILE* stream) {
       entry.is_run = false;
     }
     file.dr_field_cursor = 0;
-    return true;
+    return;
   }
   file.dr_leader.reset();
   file.dr_fields.clear();
   file.dr_fields_exist = false;
   file.dr_field_cursor = no_node;
-  return true;
 }
 
 bool check_entry_order(const DdfFile& file) {

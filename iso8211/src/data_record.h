@@ -15,10 +15,12 @@ bool read_record(DdfFile& file);
 
 // Releases the record in hand and makes room for the next one.
 bool begin_record(std::FILE* stream);
+bool begin_record(DdfFile& file);
 
 // Releases the values of the record in hand and, unless its leader is
 // reused, the leader and the directory entries too.
 bool release_record(std::FILE* stream);
+void release_record(DdfFile& file);
 
 // At levels 1 and 2: the record identifier field first, then the entries
 // in the order of their descriptions.

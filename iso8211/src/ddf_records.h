@@ -27,6 +27,7 @@ struct LeaderTail {
   std::int32_t length_size = 0;
   std::int32_t position_size = 0;
   std::int32_t reserved_digit = 0;
+  char reserved_char = '0';  // position 22 as the file has it
   std::int32_t tag_size = 0;
 };
 
@@ -113,6 +114,8 @@ struct FieldDescription {
   std::vector<std::unique_ptr<FormatNode>> format_nodes;
   // True for the first description of its tag, the one a lookup finds.
   bool first_of_tag = true;
+  // The field's bytes as the DDR holds them, controls included.
+  std::string spelled;
 };
 
 // The leader of the data record in hand.
@@ -181,9 +184,14 @@ struct TagHash {
   std::size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
 };
 
+// What the writing mode holds for a file opened for writing (write_state.h).
+struct WriteState;
+
 // The state of one open ISO 8211 file.
 struct DdfFile {
   std::FILE* stream = nullptr;
+  // 'r' for reading, 'w' for a file opened for writing.
+  char mode = 'r';
   // The system failed a seek of the stream (its reads keep their own
   // error flag: the stream is never rewound, which would clear it), or
   // refused memory that reading the file needed.
@@ -192,6 +200,10 @@ struct DdfFile {
   // The last data record read announced a field area beyond the largest
   // the library reads.
   bool record_too_large = false;
+  // The system failed a write, flush or cut of a file opened for writing.
+  bool write_failed = false;
+  // What the writing mode holds; null in read mode.
+  std::shared_ptr<WriteState> writing;
   // Index 0 is the sentinel description; empty before the first DDR.
   std::vector<std::unique_ptr<FieldDescription>> field_list;
   // The first description of every tag, the one a lookup finds.

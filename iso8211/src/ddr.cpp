@@ -7,6 +7,7 @@
 #include "file_table.h"
 #include "iso8211/ddf.h"
 #include "stream_read.h"
+#include "write_state.h"
 
 namespace ddf_internal {
 namespace {
@@ -53,12 +54,12 @@ bool read_ddr_directory(DdfFile& file) {
   return true;
 }
 
-std::int32_t tag_value(const std::string& tag) { return is_number(tag) ? scanned_value(tag) : -1; }
-
 // A field read whole as text, as level-1 data fields and the user
 // application field are; it is not parsed.
-bool read_whole_field(std::FILE* stream, const FieldDescription& description, std::string& text) {
-  return read_text(stream, text, description.field_length);
+bool read_whole_field(std::FILE* stream, FieldDescription& description, std::string& text) {
+  if (!read_raw(stream, description.spelled, description.field_length)) return false;
+  text = text_of(description.spelled);
+  return true;
 }
 
 // Consumes one field of the field area and hands it to its parser.
@@ -68,19 +69,18 @@ bool read_field_description(DdfFile& file, FieldDescription& description) {
   const std::int32_t value = tag_value(description.field_tag);
   const std::int32_t controls = leader.field_control_length;
   if (description.field_length < controls) return false;
-  if (value == 2) {
-    std::string user_text;
-    return read_whole_field(stream, description, user_text);
-  }
-  if (leader.interchange_level == 1 && value != 0) {
-    std::string name;
-    if (!read_whole_field(stream, description, name)) return false;
-    description.field_name = std::move(name);
+  if (is_read_whole(leader, description.field_tag)) {
+    std::string text;
+    if (!read_whole_field(stream, description, text)) return false;
+    // The user application field's text is kept by nobody.
+    if (value != 2) description.field_name = std::move(text);
     return true;
   }
-  if (!read_text(stream, description.field_controls, controls)) return false;
+  if (!read_raw(stream, description.spelled, controls)) return false;
+  description.field_controls = text_of(description.spelled);
   std::string rest;
   if (!read_bytes(stream, rest, std::int64_t{description.field_length} - controls)) return false;
+  description.spelled += rest;
   // The file control field's title and tag pairs say nothing the reading needs.
   if (value == 0) return true;
   const bool elementary = !description.field_controls.empty() && description.field_controls[0] == '0';
@@ -109,11 +109,19 @@ bool reserved_tags_in_order(const DdfFile& file) {
 
 }  // namespace
 
-bool prepare_ddr(std::FILE* stream) {
-  if (!ddf_select(stream)) return false;
-  DdfFile& file = current_file();
+std::int32_t tag_value(std::string_view tag) { return is_number(tag) ? scanned_value(tag) : -1; }
+
+bool is_read_whole(const DdrLeader& leader, std::string_view tag) {
+  const std::int32_t value = tag_value(tag);
+  return value == 2 || (leader.interchange_level == 1 && value != 0);
+}
+
+bool prepare_ddr(std::FILE* stream) { return ddf_select(stream) && prepare_ddr(current_file()); }
+
+bool prepare_ddr(DdfFile& file) {
   if (!seek_to_start(file)) return false;
-  file.ddr_leader.reset();
+  // A file opened for writing keeps the leader its open made.
+  if (file.mode == 'r') file.ddr_leader.reset();
   file.group_cursors = nullptr;
   file.group_cursors_exist = false;
   file.format_cursor = nullptr;
@@ -128,7 +136,7 @@ bool prepare_ddr(std::FILE* stream) {
 }
 
 bool parse_ddr(DdfFile& file) {
-  if (!prepare_ddr(file.stream)) return false;
+  if (!prepare_ddr(file)) return false;
   auto leader = std::make_unique<DdrLeader>();
   if (!read_ddr_leader(file.stream, *leader)) return false;
   file.ddr_leader = std::move(leader);
@@ -171,6 +179,7 @@ int ddf_read_ddr(std::FILE* stream, std::string& buffer, std::int16_t& status) {
   if (!ddf_select(stream)) return 0;
   DdfFile& file = current_file();
   file.ddr_requested = true;
+  if (file.mode == 'w' && !resume_reading(file)) return 0;
   try {
     if (file.field_list.size() <= 1 && !parse_ddr(file)) {
       if (std::feof(stream)) status = DDF_FILE_END;

@@ -18,7 +18,10 @@ bool read_leader_tail(std::FILE* stream, LeaderTail& tail) {
   if (!read_text(stream, tail.ext_charset, 3)) return false;
   if (!read_size(stream, tail.length_size, 9)) return false;
   if (!read_size(stream, tail.position_size, 9)) return false;
-  if (!read_number(stream, 1, tail.reserved_digit)) return false;
+  std::string reserved;
+  if (!read_raw(stream, reserved, 1)) return false;
+  tail.reserved_char = reserved[0];
+  tail.reserved_digit = decimal_value(text_of(reserved));
   return read_size(stream, tail.tag_size, 7);
 }
 

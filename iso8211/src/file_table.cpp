@@ -6,8 +6,10 @@
 
 #include "data_record.h"
 #include "iso8211/ddf.h"
+#include "record_write.h"
 #include "regular_file.h"
 #include "stream_read.h"
+#include "write_state.h"
 
 namespace ddf_internal {
 namespace {
@@ -32,6 +34,35 @@ bool read_leader_start(std::FILE* stream, std::int32_t& level, std::string& inli
   if (!read_bytes(stream, skipped, 9)) return false;
   if (!read_text(stream, char_set, 3)) return false;
   return seek_to_start(current_file());
+}
+
+// A file opened for writing: the leader its DDR will have, as far as the
+// open gives it, and the writing mode's state.
+void prepare_writing(DdfFile& file, std::int32_t level, const std::string& inline_code_ext,
+                     const std::string& char_set) {
+  file.mode = 'w';
+  file.writing = new_write_state();
+  auto leader = std::make_unique<DdrLeader>();
+  leader->interchange_level = level;
+  leader->inline_code_ext = inline_code_ext.empty() ? '\0' : inline_code_ext.front();
+  leader->tail.ext_charset = char_set;
+  leader->tail.tag_size = 0;
+  file.ddr_leader = std::move(leader);
+}
+
+// A file opened for writing gets the record in hand and is cut to what was
+// written; false when that fails or anything written before failed.
+bool complete_output(DdfFile& file) {
+  if (file.mode != 'w' || !file.writing) return true;
+  WriteState& state = *file.writing;
+  bool complete = true;
+  try {
+    if (state.in_record && !file.write_failed) complete = write_record_in_hand(file, state);
+  } catch (const std::bad_alloc&) {
+    file.memory_refused = true;
+    complete = false;
+  }
+  return finish_output(file) && complete;
 }
 
 }  // namespace
@@ -60,6 +91,8 @@ bool seek_to_start(DdfFile& file) {
 
 bool probe_end(std::FILE* stream, std::int16_t& status) {
   if (!ddf_select(stream)) return false;
+  // A file being written has no end to look for.
+  if (current->mode != 'r') return true;
   int c = std::getc(stream);
   if (c == EOF && !std::feof(stream)) return false;
   if (c == EOF || c == 26 || c == '^') status = DDF_FILE_END;
@@ -75,19 +108,21 @@ using namespace ddf_internal;
 
 int ddf_open(const std::string& file_name, char mode, std::int32_t& level, std::string& inline_code_ext,
              std::string& char_set, std::FILE*& stream) {
-  // Only reading is supported; writing, like any unknown mode, is refused.
-  if (mode != 'R' && mode != 'r') return 0;
+  const bool writing = mode == 'W' || mode == 'w';
+  if (mode != 'R' && mode != 'r' && !writing) return 0;
   stream = nullptr;
   try {
     // Closes the stream on every way out until the table lists it.
-    std::unique_ptr<std::FILE, StreamCloser> opened(open_regular_file(file_name));
+    std::unique_ptr<std::FILE, StreamCloser> opened(writing ? std::fopen(file_name.c_str(), "w+b")
+                                                            : open_regular_file(file_name));
     if (!opened) return 0;
     auto file = std::make_unique<DdfFile>();
     file->stream = opened.get();
+    if (writing) prepare_writing(*file, level, inline_code_ext, char_set);
     open_files().push_front(std::move(file));
     stream = opened.release();
     current = open_files().front().get();
-    if (!read_leader_start(stream, level, inline_code_ext, char_set)) return 0;
+    if (!writing && !read_leader_start(stream, level, inline_code_ext, char_set)) return 0;
     current = nullptr;
     return 1;
   } catch (const std::bad_alloc&) {
@@ -99,6 +134,7 @@ int ddf_open(const std::string& file_name, char mode, std::int32_t& level, std::
 
 DdfSystemFailure ddf_system_failure(std::FILE* stream) {
   if (!ddf_select(stream)) return DdfSystemFailure::none;
+  if (current->write_failed) return DdfSystemFailure::write;
   if (current->memory_refused) return DdfSystemFailure::memory;
   if (std::ferror(stream) != 0 || current->seek_failed) return DdfSystemFailure::read_or_seek;
   return DdfSystemFailure::none;
@@ -108,8 +144,9 @@ int ddf_close(std::FILE*& stream) {
   if (!ddf_select(stream)) return 0;
   DdfFile* file = current;
   release_record(stream);
+  const bool complete = complete_output(*file);
   // A failed close still releases the file: the stream is gone either way.
-  bool closed = std::fclose(file->stream) == 0;
+  bool closed = std::fclose(file->stream) == 0 && complete;
   stream = nullptr;
   auto& files = open_files();
   for (auto it = files.begin(); it != files.end(); ++it) {

@@ -58,6 +58,22 @@ bool read_text(std::FILE* stream, std::string& text, std::int32_t count) {
   return consumed == count;
 }
 
+bool read_raw(std::FILE* stream, std::string& raw, std::int32_t count) {
+  raw.clear();
+  while (static_cast<std::int32_t>(raw.size()) < count) {
+    int c = std::getc(stream);
+    if (c == EOF) return false;
+    raw.push_back(static_cast<char>(c));
+    if (c == static_cast<unsigned char>(field_terminator)) break;
+  }
+  return static_cast<std::int32_t>(raw.size()) == count;
+}
+
+std::string_view text_of(std::string_view raw) {
+  if (!raw.empty() && raw.back() == field_terminator) raw.remove_suffix(1);
+  return c_text(raw);
+}
+
 bool read_char(std::FILE* stream, char& value) {
   std::string text;
   if (!read_text(stream, text, 1)) return false;

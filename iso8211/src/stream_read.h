@@ -22,6 +22,14 @@ bool read_bytes(std::FILE* stream, std::string& buffer, std::int64_t count);
 // text holds what was stored, up to its first byte 0.
 bool read_text(std::FILE* stream, std::string& text, std::int32_t count);
 
+// As read_text, but raw holds every byte consumed, a field terminator that
+// ended the read and bytes 0 included.
+bool read_raw(std::FILE* stream, std::string& raw, std::int32_t count);
+
+// The text read_text would have stored from the bytes read_raw consumed:
+// up to a field terminator or a byte 0.
+std::string_view text_of(std::string_view raw);
+
 // read_text of one character; a field terminator gives byte 0.
 bool read_char(std::FILE* stream, char& value);
 

@@ -12,6 +12,7 @@
 #include "format_iteration.h"
 #include "small_copy.h"
 #include "subfield_check.h"
+#include "write_state.h"
 
 using namespace ddf_internal;
 
@@ -200,6 +201,7 @@ int ddf_read_subfield(std::FILE* stream, std::string& tag, char& leader_id, std:
     return 0;
   }
   file.subfield_requested = true;
+  if (file.mode == 'w' && !resume_reading(file)) return 0;
   length = 0;
   status = DDF_IN_FIELD;
   int result = 0;

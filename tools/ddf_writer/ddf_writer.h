@@ -1,5 +1,8 @@
-// ddf_writer.h: builds the bytes of ISO 8211 files, for tests and for the
-// sample-transfer tool. Not part of the reading library.
+// ddf_writer.h: the bytes of ISO 8211 files for the tests and the fuzz
+// seeds, written through the library's writing mode. Records here take
+// fields whose bytes the caller made (ddf_write_field); fixtures odd on
+// purpose patch the library's bytes (leader identifiers, field control
+// lengths and levels the writing mode does not write are patched in).
 #ifndef KELVADOR_TOOLS_DDF_WRITER_H
 #define KELVADOR_TOOLS_DDF_WRITER_H
 
@@ -45,16 +48,28 @@ struct RecordOptions {
   Layout layout;
 };
 
-// A whole data descriptive record. A record longer than the five digits of
-// its leader's length can say gets the length 0 (read from the directory).
+// A whole data descriptive record: each field's data is a description as
+// description() makes it (or controls and a name ended by a field
+// terminator). A record longer than the five digits of its leader's length
+// can say gets the length 0 (read from the directory). Throws
+// std::runtime_error when the writing mode refuses it.
 std::string ddr(const std::vector<Field>& fields, const DdrOptions& options = {});
 
-// A whole data record: leader, directory and field area; its length as in ddr.
+// A whole data record: leader, directory and field area; its length as in
+// ddr. Written alone, after a DDR that describes its tags at level 3, so
+// its fields may be in any order and of any bytes. Throws
+// std::runtime_error for a record without fields.
 std::string data_record(const std::vector<Field>& fields, const RecordOptions& options = {});
 
 // Only the field area of a record, as a record that reuses an earlier
 // leader and directory holds it.
 std::string field_area(const std::vector<Field>& fields);
+
+// A whole file in one writing: the DDR, then the records. With reuse the
+// first record announces leader reuse and the others are bare field areas.
+std::string file(const std::vector<Field>& descriptions, const DdrOptions& ddr_options,
+                 const std::vector<std::vector<Field>>& records, const RecordOptions& record_options = {},
+                 bool reuse = false);
 
 // A field description: controls, name, array descriptor and format
 // controls, separated by unit terminators and ended by a field terminator.

@@ -14,19 +14,16 @@ const std::vector<CatalogEntry>& catalog_entries() {
   return entries;
 }
 
-std::string catalog_module(const SampleParameters& params) {
-  std::string bytes = module_ddr(
-      module_file_name(params.base, "CATD"),
-      {{"CATD", "1600;&", "Catalog/Directory", "MODN!RCID!NAME!TYPE!FILE!EXTR!MVER", "(A,I,5A)"}});
+void catalog_module(const SampleParameters& params, const std::filesystem::path& path) {
+  ModuleFile file(path, module_file_name(params.base, "CATD"),
+                  {{"CATD", "1600;&", "Catalog/Directory", "MODN!RCID!NAME!TYPE!FILE!EXTR!MVER", "(A,I,5A)"}});
   int number = 0;
   for (const CatalogEntry& entry : catalog_entries()) {
     ++number;
-    std::string id = std::to_string(number);
-    bytes += module_record(
-        number, {{"CATD", ddf_writer::units({"CATD", id, entry.code, entry.type,
-                                             module_file_name(params.base, entry.code), "N", "1"})}});
+    file.text_record("CATD", {"CATD", std::to_string(number), entry.code, entry.type,
+                              module_file_name(params.base, entry.code), "N", "1"});
   }
-  return bytes;
+  file.close();
 }
 
 }  // namespace sample

@@ -3,6 +3,7 @@
 #ifndef KELVADOR_TOOLS_SAMPLE_CATALOG_MODULE_H
 #define KELVADOR_TOOLS_SAMPLE_CATALOG_MODULE_H
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ struct CatalogEntry {
 // Every module a sample transfer has, in the order USGS catalogs list them.
 const std::vector<CatalogEntry>& catalog_entries();
 
-std::string catalog_module(const SampleParameters& params);
+// Writes the catalog into the file path.
+void catalog_module(const SampleParameters& params, const std::filesystem::path& path);
 
 }  // namespace sample
 

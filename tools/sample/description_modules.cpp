@@ -7,8 +7,6 @@
 namespace sample {
 namespace {
 
-using ddf_writer::units;
-
 // The attribute type and its short form: integers, or reals as the 10-m
 // transfers declare them.
 struct DomainType {
@@ -16,10 +14,10 @@ struct DomainType {
   const char* flag;
 };
 
-std::string domain_record(int number, const DomainType& type, const std::string& unit, const std::string& kind,
-                          const std::string& value, const std::string& meaning) {
-  return module_record(number, {{"DDOM", units({"DDOM", std::to_string(number), "ELEVATION", "USGS/NMD", type.type,
-                                                type.flag, unit, kind, value, meaning})}});
+void domain_record(ModuleFile& file, int number, const DomainType& type, const std::string& unit,
+                   const std::string& kind, const std::string& value, const std::string& meaning) {
+  file.text_record("DDOM", {"DDOM", std::to_string(number), "ELEVATION", "USGS/NMD", type.type, type.flag, unit, kind,
+                            value, meaning});
 }
 
 }  // namespace
@@ -31,28 +29,26 @@ std::string sample_data_id(const SampleParameters& params) {
          " SEED:: " + std::to_string(params.seed);
 }
 
-std::string identification_module(const SampleParameters& params) {
-  std::string file = module_file_name(params.base, "IDEN");
-  std::string bytes = module_ddr(
-      file, {{"IDEN", "1600;&", "Identification", "MODN!RCID!STID!STVS!DOCU!PRID!PDOC!PRVS!TITL!DAID!DAST!MPDT!DCDT",
-              "(A,I,11A)"},
-             {"CONF", "1600;&", "Conformance", "FFYN!VGYN!GTYN!RCYN!EXSP!FTLV!CDLV!NGDM", "(4A,3I,A)"}});
+void identification_module(const SampleParameters& params, const std::filesystem::path& path) {
+  ModuleFile file(path, module_file_name(params.base, "IDEN"),
+                  {{"IDEN", "1600;&", "Identification",
+                    "MODN!RCID!STID!STVS!DOCU!PRID!PDOC!PRVS!TITL!DAID!DAST!MPDT!DCDT", "(A,I,11A)"},
+                   {"CONF", "1600;&", "Conformance", "FFYN!VGYN!GTYN!RCYN!EXSP!FTLV!CDLV!NGDM", "(4A,3I,A)"}});
+  file.begin_record();
   // A fixed date, so that a seed always gives the same bytes.
-  bytes += module_record(
-      1, {{"IDEN", units({"IDEN", "1", "SPATIAL DATA TRANSFER STANDARD", "1998 JUNE 9", "ANSI NCITS 320-1998",
-                          "SRPE: SDTS RASTER PROFILE and EXTENSIONS",
-                          "Federal Geographic Data Committee FGDC-STD-002.5", "1998", sample_title(params),
-                          sample_data_id(params), "DEM", "2024", "20240615"})},
-          {"CONF", units({"N", "N", "N", "Y", "1", "4", "0", "N"})}});
-  return bytes;
+  file.values("IDEN", {"IDEN", "1", "SPATIAL DATA TRANSFER STANDARD", "1998 JUNE 9", "ANSI NCITS 320-1998",
+                       "SRPE: SDTS RASTER PROFILE and EXTENSIONS", "Federal Geographic Data Committee FGDC-STD-002.5",
+                       "1998", sample_title(params), sample_data_id(params), "DEM", "2024", "20240615"});
+  file.values("CONF", {"N", "N", "N", "Y", "1", "4", "0", "N"});
+  file.end_record();
+  file.close();
 }
 
-std::string domain_module(const SampleParameters& params, const Terrain& terrain) {
+void domain_module(const SampleParameters& params, const Terrain& terrain, const std::filesystem::path& path) {
   const bool real = params.real_cells;
-  std::string bytes = module_ddr(module_file_name(params.base, "DDOM"),
-                                 {{"DDOM", "1600;&", "Data Dictionary/Domain",
-                                   "MODN!RCID!ATLB!AUTH!ATYP!ADVF!ADMU!RAVA!DVAL!DVDF",
-                                   real ? "(A,I,6A,R,A)" : "(A,I,6A,I,A)"}});
+  ModuleFile file(path, module_file_name(params.base, "DDOM"),
+                  {{"DDOM", "1600;&", "Data Dictionary/Domain", "MODN!RCID!ATLB!AUTH!ATYP!ADVF!ADMU!RAVA!DVAL!DVDF",
+                    real ? "(A,I,6A,R,A)" : "(A,I,6A,I,A)"}});
   const DomainType type = real ? DomainType{"REAL", "R"} : DomainType{"INTEGER", "I"};
   std::string lowest;
   std::string highest;
@@ -66,21 +62,21 @@ std::string domain_module(const SampleParameters& params, const Terrain& terrain
     highest = std::to_string(range.max);
   }
   auto code = [real](int value) { return real ? real_text(value) : std::to_string(value); };
-  bytes += domain_record(1, type, "", "VALUE", code(void_value), "Void area in DEM");
-  bytes += domain_record(2, type, "", "VALUE", code(fill_value), "Fill Value used to make the DEM a rectangle");
-  bytes += domain_record(3, type, "METERS", "MIN", lowest, "Minimum elevation of the DEM");
-  bytes += domain_record(4, type, "METERS", "MAX", highest, "Maximum elevation of the DEM");
-  return bytes;
+  domain_record(file, 1, type, "", "VALUE", code(void_value), "Void area in DEM");
+  domain_record(file, 2, type, "", "VALUE", code(fill_value), "Fill Value used to make the DEM a rectangle");
+  domain_record(file, 3, type, "METERS", "MIN", lowest, "Minimum elevation of the DEM");
+  domain_record(file, 4, type, "METERS", "MAX", highest, "Maximum elevation of the DEM");
+  file.close();
 }
 
-std::string schema_module(const SampleParameters& params) {
-  std::string bytes = module_ddr(module_file_name(params.base, "DDSH"),
-                                 {{"DDSH", "1600;&", "Data Dictionary/Schema",
-                                   "MODN!RCID!NAME!TYPE!ATLB!AUTH!FMT!UNIT!PREC", "(A,I,6A,R)"}});
+void schema_module(const SampleParameters& params, const std::filesystem::path& path) {
+  ModuleFile file(path, module_file_name(params.base, "DDSH"),
+                  {{"DDSH", "1600;&", "Data Dictionary/Schema", "MODN!RCID!NAME!TYPE!ATLB!AUTH!FMT!UNIT!PREC",
+                    "(A,I,6A,R)"}});
   const char* format = params.real_cells ? "BFP32" : "BI16";
-  bytes += module_record(1, {{"DDSH", units({"DDSH", "1", cell_module_code, "CELL", "ELEVATION", "USGS/NMD", format,
-                                             "METERS", real_text(1.0)})}});
-  return bytes;
+  file.text_record("DDSH", {"DDSH", "1", cell_module_code, "CELL", "ELEVATION", "USGS/NMD", format, "METERS",
+                            real_text(1.0)});
+  file.close();
 }
 
 }  // namespace sample

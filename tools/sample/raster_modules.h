@@ -3,7 +3,7 @@
 #ifndef KELVADOR_TOOLS_SAMPLE_RASTER_MODULES_H
 #define KELVADOR_TOOLS_SAMPLE_RASTER_MODULES_H
 
-#include <ostream>
+#include <filesystem>
 #include <string>
 
 #include "grid_geometry.h"
@@ -12,17 +12,19 @@
 
 namespace sample {
 
+// Each writes its module into the file path.
 // The raster's size, its top-left start, and its spatial address: the centre
 // of the top-left cell as character reals, as USGS has written it since 2001.
-std::string raster_definition_module(const SampleParameters& params, const GridGeometry& geometry);
+void raster_definition_module(const SampleParameters& params, const GridGeometry& geometry,
+                              const std::filesystem::path& path);
 // One layer of rows x columns cells in the cell module.
-std::string layer_definition_module(const SampleParameters& params);
+void layer_definition_module(const SampleParameters& params, const std::filesystem::path& path);
 
 // One record per raster row, north first, of 16-bit cells (32-bit reals
-// with params.real_cells). The first record
-// has leader id 'R', so the others are bare field areas of the same length.
-// Streamed: a large grid is never held whole.
-void write_cell_module(const SampleParameters& params, const Terrain& terrain, std::ostream& out);
+// with params.real_cells). The first record has leader id 'R', so the
+// others are bare field areas of the same length. Written a record at a
+// time: a large grid is never held whole.
+void cell_module(const SampleParameters& params, const Terrain& terrain, const std::filesystem::path& path);
 
 }  // namespace sample
 

@@ -4,6 +4,7 @@
 #define KELVADOR_TOOLS_SAMPLE_REFERENCE_MODULES_H
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "grid_geometry.h"
@@ -11,12 +12,16 @@
 
 namespace sample {
 
+// Each writes its module into the file path.
 // Scale 1, origin 0 and the cell size as resolution.
-std::string internal_reference_module(const SampleParameters& params, const GridGeometry& geometry);
+void internal_reference_module(const SampleParameters& params, const GridGeometry& geometry,
+                               const std::filesystem::path& path);
 // UTM in the geometry's zone.
-std::string external_reference_module(const SampleParameters& params, const GridGeometry& geometry);
+void external_reference_module(const SampleParameters& params, const GridGeometry& geometry,
+                               const std::filesystem::path& path);
 // One ring record of the four corners SW, NW, NE, SE.
-std::string spatial_domain_module(const SampleParameters& params, const std::array<Point, 4>& ring);
+void spatial_domain_module(const SampleParameters& params, const std::array<Point, 4>& ring,
+                           const std::filesystem::path& path);
 
 }  // namespace sample
 

@@ -1,6 +1,5 @@
 #include "sample_transfer.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include "catalog_module.h"
@@ -20,18 +19,18 @@ struct Transfer {
   GridGeometry geometry;
 };
 
-void write_module(const Transfer& transfer, const std::string& code, std::ostream& out) {
+void write_module(const Transfer& transfer, const std::string& code, const std::filesystem::path& path) {
   const SampleParameters& params = transfer.params;
-  if (code == cell_module_code) write_cell_module(params, transfer.terrain, out);
-  else if (code == "IDEN") out << identification_module(params);
-  else if (code == "DDOM") out << domain_module(params, transfer.terrain);
-  else if (code == "DDSH") out << schema_module(params);
-  else if (code == "IREF") out << internal_reference_module(params, transfer.geometry);
-  else if (code == "XREF") out << external_reference_module(params, transfer.geometry);
-  else if (code == "SPDM") out << spatial_domain_module(params, domain_ring(transfer.terrain, transfer.geometry));
-  else if (code == "RSDF") out << raster_definition_module(params, transfer.geometry);
-  else if (code == "LDEF") out << layer_definition_module(params);
-  else if (code == "CATD") out << catalog_module(params);
+  if (code == cell_module_code) cell_module(params, transfer.terrain, path);
+  else if (code == "IDEN") identification_module(params, path);
+  else if (code == "DDOM") domain_module(params, transfer.terrain, path);
+  else if (code == "DDSH") schema_module(params, path);
+  else if (code == "IREF") internal_reference_module(params, transfer.geometry, path);
+  else if (code == "XREF") external_reference_module(params, transfer.geometry, path);
+  else if (code == "SPDM") spatial_domain_module(params, domain_ring(transfer.terrain, transfer.geometry), path);
+  else if (code == "RSDF") raster_definition_module(params, transfer.geometry, path);
+  else if (code == "LDEF") layer_definition_module(params, path);
+  else if (code == "CATD") catalog_module(params, path);
   else throw std::logic_error("no writer for module " + code);
 }
 
@@ -45,11 +44,7 @@ std::vector<std::string> write_sample(const SampleParameters& params, const std:
   std::vector<std::string> names;
   for (const CatalogEntry& entry : catalog_entries()) {
     std::string name = module_file_name(params.base, entry.code);
-    std::filesystem::path path = folder / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) write_module(transfer, entry.code, out);
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    write_module(transfer, entry.code, folder / name);
     names.push_back(name);
   }
   return names;

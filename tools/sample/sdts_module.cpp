@@ -1,50 +1,79 @@
 #include "sdts_module.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+#include "iso8211/ddf.h"
 
 namespace sample {
-namespace {
-
-ddf_writer::Field record_identifier(int record_number) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%07d", record_number);
-  return {"0001", std::string(digits) + ddf_writer::field_terminator};
-}
-
-std::vector<ddf_writer::Field> numbered(int record_number, const std::vector<ddf_writer::Field>& fields) {
-  std::vector<ddf_writer::Field> all{record_identifier(record_number)};
-  all.insert(all.end(), fields.begin(), fields.end());
-  return all;
-}
-
-}  // namespace
 
 std::string module_file_name(const std::string& base, const std::string& code) { return base + code + ".DDF"; }
 
-std::string module_ddr(const std::string& file_name, const std::vector<FieldShape>& fields) {
+ModuleFile::ModuleFile(const std::filesystem::path& path, const std::string& file_name,
+                       const std::vector<FieldShape>& fields)
+    : path_(path.string()) {
+  std::int32_t level = 2;
+  std::string inline_code_ext = " ";
+  std::string char_set = "   ";
+  if (ddf_open(path_, 'W', level, inline_code_ext, char_set, stream_) == 0)
+    throw std::runtime_error("cannot create " + path_ + ": " + std::strerror(errno));
   // "IDENTIFER" is spelt as USGS transfers spell it.
-  std::vector<ddf_writer::Field> described{
-      {"0000", ddf_writer::description("0000;&", file_name, "", "")},
-      {"0001", ddf_writer::description("0100;&", "DDF RECORD IDENTIFER", "", "")}};
+  std::vector<DdfFieldDescription> described{{"0000", "0000;&", file_name, "", ""},
+                                             {"0001", "0100;&", "DDF RECORD IDENTIFER", "", ""}};
   for (const FieldShape& field : fields)
-    described.push_back({field.tag, ddf_writer::description(field.controls, field.name, field.labels, field.formats)});
-  ddf_writer::DdrOptions options;
-  options.inline_code_ext = ' ';
-  options.ext_charset = "   ";
-  return ddf_writer::ddr(described, options);
+    described.push_back({field.tag, field.controls, field.name, field.labels, field.formats});
+  DdfDdrLayout layout;
+  layout.version = '1';
+  if (ddf_write_ddr(stream_, layout, described) == 0) fail("its data descriptive record");
 }
 
-std::string module_record(int record_number, const std::vector<ddf_writer::Field>& fields, char leader_id) {
-  ddf_writer::RecordOptions options;
-  options.leader_id = leader_id;
-  std::string record = ddf_writer::data_record(numbered(record_number, fields), options);
+ModuleFile::~ModuleFile() {
+  if (stream_ != nullptr) ddf_close(stream_);
+}
+
+void ModuleFile::fail(const std::string& what) const {
+  if (ddf_system_failure(stream_) == DdfSystemFailure::write)
+    throw std::runtime_error("cannot write " + path_ + ": " + std::strerror(errno));
+  throw std::runtime_error("cannot write " + path_ + ": the writing refuses " + what);
+}
+
+void ModuleFile::begin_record(char leader_id) {
+  DdfRecordLeader leader;
+  leader.leader_id = leader_id;
   // Real transfers carry the version digit in data record leaders too.
-  ddf_writer::patch(record, 8, "1");
-  return record;
+  leader.reserved = " 1   ";
+  if (ddf_begin_record(stream_, leader) == 0) fail("a record's leader");
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%07d", ++records_);
+  value("0001", digits);
 }
 
-std::string module_field_area(int record_number, const std::vector<ddf_writer::Field>& fields) {
-  return ddf_writer::field_area(numbered(record_number, fields));
+void ModuleFile::value(const std::string& tag, std::string_view bytes) {
+  value_.assign(bytes);
+  if (ddf_write_subfield(stream_, tag, value_, static_cast<std::int32_t>(value_.size())) == 0)
+    fail("a value of field " + tag);
+}
+
+void ModuleFile::values(const std::string& tag, const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) value(tag, text);
+}
+
+void ModuleFile::end_record() {
+  if (ddf_end_record(stream_) == 0) fail("data record " + std::to_string(records_));
+}
+
+void ModuleFile::text_record(const std::string& tag, const std::vector<std::string>& texts) {
+  begin_record();
+  values(tag, texts);
+  end_record();
+}
+
+void ModuleFile::close() {
+  errno = 0;
+  if (ddf_close(stream_) == 0)
+    throw std::runtime_error("cannot write " + path_ + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
 }
 
 std::string real_text(double value) {

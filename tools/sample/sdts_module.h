@@ -1,11 +1,13 @@
-// sdts_module.h: the record shapes every module of a USGS transfer shares.
+// sdts_module.h: the record shapes every module of a USGS transfer shares,
+// and one module file written through the ISO 8211 library's writing mode.
 #ifndef KELVADOR_TOOLS_SAMPLE_SDTS_MODULE_H
 #define KELVADOR_TOOLS_SAMPLE_SDTS_MODULE_H
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include "ddf_writer.h"
 
 namespace sample {
 
@@ -22,15 +24,41 @@ struct FieldShape {
 // <base><code>.DDF
 std::string module_file_name(const std::string& base, const std::string& code);
 
-// The data descriptive record of the module stored in file_name.
-std::string module_ddr(const std::string& file_name, const std::vector<FieldShape>& fields);
+// A module file being written: its DDR describes the file name, the record
+// identifier and the fields; its records are numbered from 1. Every call
+// throws std::runtime_error when the writing refuses it or fails.
+class ModuleFile {
+ public:
+  // Creates (or empties) path and writes the DDR of the module whose file
+  // name is file_name.
+  ModuleFile(const std::filesystem::path& path, const std::string& file_name, const std::vector<FieldShape>& fields);
+  ~ModuleFile();
+  ModuleFile(const ModuleFile&) = delete;
+  ModuleFile& operator=(const ModuleFile&) = delete;
 
-// A data record numbered record_number: its identifier field, then fields.
-// leader_id 'R' tells a reader that the records after it are bare field areas.
-std::string module_record(int record_number, const std::vector<ddf_writer::Field>& fields, char leader_id = 'D');
+  // Begins the next record, its identifier field holding its number.
+  // leader_id 'R' tells a reader that the records after it are bare field
+  // areas of its shape.
+  void begin_record(char leader_id = 'D');
+  // The next value of the record, in field tag.
+  void value(const std::string& tag, std::string_view bytes);
+  // Values of field tag, one after the other.
+  void values(const std::string& tag, const std::vector<std::string>& texts);
+  void end_record();
+  // A record of one field of text values.
+  void text_record(const std::string& tag, const std::vector<std::string>& texts);
 
-// The field area alone, for the records after one with leader id 'R'.
-std::string module_field_area(int record_number, const std::vector<ddf_writer::Field>& fields);
+  // Closes the file; throws when it is not whole.
+  void close();
+
+ private:
+  [[noreturn]] void fail(const std::string& what) const;
+
+  std::string path_;
+  std::FILE* stream_ = nullptr;
+  int records_ = 0;
+  std::string value_;
+};
 
 // A real as USGS writes them: fixed point, eight decimals.
 std::string real_text(double value);

@@ -1,16 +1,26 @@
-// ddf.h: reading ISO 8211 files (FIPS 123 / SDTS .DDF modules).
+// ddf.h: reading and writing ISO 8211 files (FIPS 123 / SDTS .DDF modules).
 //
 // A file is known by the stream that ddf_open gave back. Every operation
 // returns 1 on success and 0 on failure and hands its results back through
 // its reference parameters; the library prints nothing. The library keeps
 // process-wide state and is not reentrant: use it from one thread.
+//
+// A file opened for writing gets its data descriptive record from field
+// descriptions (ddf_write_ddr), then its data records value by value, in
+// the order ddf_read_subfield hands values out (ddf_begin_record,
+// ddf_write_subfield, ddf_end_record). The writing calls write what the
+// reading calls read back as it was given, or refuse with 0: every record
+// is read back before it is written, and one that would read otherwise is
+// not written at all.
 #ifndef KELVADOR_ISO8211_DDF_H
 #define KELVADOR_ISO8211_DDF_H
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 // Status word values written by ddf_read_ddr and ddf_read_subfield.
 // Where several apply to one value, the order of precedence is
@@ -34,13 +44,15 @@ inline constexpr std::int16_t DDF_FIELD_END = 5;
 // The first value of a field that is not the first field of its record.
 inline constexpr std::int16_t DDF_FIELD_START = 6;
 
-// Opens file_name. Mode 'R' or 'r' reads; writing ('W', 'w') is not
-// supported and, like any other mode, returns 0 without touching stream.
-// In read mode stores the stream (null if the file cannot be opened) and
-// gives back the interchange level, inline code extension and extended
-// character set of the leader; the stream is then at the start of the file.
-// When the leader is unreadable the result is 0 but the stream stays open
-// and listed: ddf_close releases it.
+// Opens file_name. Mode 'R' or 'r' reads: stores the stream (null if the
+// file cannot be opened) and gives back the interchange level, inline code
+// extension and extended character set of the leader; the stream is then
+// at the start of the file. When the leader is unreadable the result is 0
+// but the stream stays open and listed: ddf_close releases it. Mode 'W' or
+// 'w' creates or empties the file for writing (and reading) and takes the
+// level, the first character of the inline code extension and the
+// character set for the leader ddf_write_ddr writes. Any other mode
+// returns 0 without touching stream.
 int ddf_open(const std::string& file_name, char mode, std::int32_t& level,
              std::string& inline_code_ext, std::string& char_set, std::FILE*& stream);
 
@@ -64,20 +76,26 @@ DdfRefusedFile ddf_open_refusal();
 // The kind in words for a reason text: "a FIFO", "a directory", ...
 const char* ddf_refused_file_words(DdfRefusedFile kind);
 
-// Releases everything held for stream, closes it and sets it to null.
-// Returns 0 for an unknown stream, or when the close itself fails.
+// Releases everything held for stream, closes it and sets it to null. A
+// file opened for writing first gets the record in hand, if any, and is cut
+// to what was written. Returns 0 for an unknown stream, when the close
+// itself fails, and for a file opened for writing when anything written to
+// it since ddf_open failed or the record in hand was refused (the stream
+// is closed and released all the same).
 int ddf_close(std::FILE*& stream);
 
-// What the system failed while the file was read, if anything.
+// What the system failed while the file was read or written, if anything.
 enum class DdfSystemFailure {
   none,
   read_or_seek,  // a read (other than at the end) or a seek of the file
-  memory,        // memory that reading the file needed was refused
+  memory,        // memory that reading or writing the file needed was refused
+  write,         // a write of a file opened for writing (a full disk)
 };
 
-// Whether the system failed reading the file since ddf_open (memory before
-// a read or seek): then the results may stop short of what the file holds,
-// as if it ended or were damaged there. none for an unknown stream.
+// Whether the system failed the file since ddf_open (a write before
+// memory, memory before a read or seek): then the results may stop short
+// of what the file holds, as if it ended or were damaged there, and a file
+// being written is not whole. none for an unknown stream.
 DdfSystemFailure ddf_system_failure(std::FILE* stream);
 
 // The largest field area of a data record that the library reads (64 MiB,
@@ -147,6 +165,103 @@ class DdfStreamGuard {
  private:
   std::FILE*& stream_;
 };
+
+// The description of one kind of field in a data descriptive record. Its
+// text there is the controls, the name, then the units after the name
+// (each after a unit terminator; absent ones are not written), ended by a
+// field terminator.
+struct DdfFieldDescription {
+  std::string tag;
+  // Six characters at levels 2 and 3, the data structure code first (0
+  // elementary, 1 vector, 2 array); none at level 1.
+  std::string controls;
+  std::string name;
+  // The array descriptor (subfield labels such as MODN!RCID, or a numeric
+  // one such as 2,3,4) and the format controls, such as (A,I(6)). An
+  // elementary field has no array descriptor: its formats come right after
+  // its name and labels, if given, after them, unread. The last unit
+  // written may hold unit terminators; the others may not.
+  std::optional<std::string> labels;
+  std::optional<std::string> formats;
+};
+
+// How the leader of a data descriptive record is laid out, besides the
+// level, inline code extension and character set that ddf_open takes.
+struct DdfDdrLayout {
+  char version = ' ';              // leader position 8
+  char app_indicator = ' ';        // leader position 9
+  std::int32_t length_size = 0;    // digits of a field length; 0: as few as the longest needs
+  std::int32_t position_size = 0;  // digits of a field position; 0: as few as the last needs
+  char reserved_digit = '0';       // leader position 22
+  std::int32_t tag_size = 0;       // characters of a tag, 1 to 7; 0: the tags' own length
+};
+
+// The leader of a data record, besides the lengths and positions the
+// writing calls work out. The tag size is the DDR's.
+struct DdfRecordLeader {
+  char leader_id = 'D';  // 'D', or 'R': every later record reuses this one's leader and directory
+  char interchange_level = ' ';    // leader position 5
+  std::string reserved = "     ";  // leader positions 7 to 11
+  std::string ext_charset = "   ";  // leader positions 17 to 19
+  std::int32_t length_size = 0;    // as in DdfDdrLayout
+  std::int32_t position_size = 0;
+  char reserved_digit = '0';  // leader position 22
+};
+
+// The layout and field descriptions of the DDR that ddf_read_ddr parsed, as
+// the file spells them, for the writing calls to write it again. A
+// description spelt otherwise (no field terminator at its end, one inside,
+// a byte 0) comes back as the reading understood it.
+int ddf_read_descriptions(std::FILE* stream, DdfDdrLayout& layout, std::vector<DdfFieldDescription>& fields);
+
+// Names the leader of the data record whose value ddf_read_subfield has
+// just handed out (for a reused leader, the record's that announced it),
+// and the field of that record (0 for the first) that the value stands in.
+int ddf_check_record(std::FILE* stream, DdfRecordLeader& leader, std::int32_t& field);
+
+// Writes the data descriptive record of a file opened for writing, one
+// directory entry and one field per description, in order. 0, with nothing
+// written, when one was written already, when the reading would refuse it
+// or read it otherwise (a level other than 1 to 3, controls of the wrong
+// length, a terminator or byte 0 inside a text, tags of other lengths,
+// format controls that do not parse, reserved tags out of order at levels
+// 1 and 2, lengths beyond the sizes), or when the write fails.
+int ddf_write_ddr(std::FILE* stream, const DdfDdrLayout& layout, const std::vector<DdfFieldDescription>& fields);
+
+// Starts a data record of a file whose DDR is written, writing the record
+// in hand first, if any. Once a record with leader identifier 'R' is
+// written, later records are written as bare field areas and leader is not
+// looked at.
+int ddf_begin_record(std::FILE* stream, const DdfRecordLeader& leader);
+
+// Adds the first length bytes of value (length at most its size) as the
+// next value of the record in hand, in the order ddf_read_subfield hands
+// values out: to the field in hand when it has this tag, else to a new
+// field. The field's description decides how it is written: fixed-width
+// text (exactly the width, or one less as the field's last value),
+// delimited text, bit-packed binary of the width, binary that carries its
+// own length, the numbers of an array descriptor carried in the data
+// first, units between terminators. 0 for a tag without description and
+// for a value its place cannot hold or the reading would not give back; a
+// refused value drops the record in hand, none of which is written.
+int ddf_write_subfield(std::FILE* stream, const std::string& tag, const std::string& value, std::int32_t length);
+
+// Adds a whole field whose bytes the caller made, its field terminator
+// included (for data made odd on purpose); the writing frames it, but the
+// record's values are not read back.
+int ddf_write_field(std::FILE* stream, const std::string& tag, const std::string& data);
+
+// Ends the field in hand, so that the next value starts a new field even
+// when it has the same tag.
+int ddf_end_field(std::FILE* stream);
+
+// Writes the record in hand: leader, directory and field area (only the
+// field area after a record that announced reuse, whose tags and field
+// lengths it must have). 0, with nothing written, for a record without
+// fields, a field the reading would cut otherwise, fields out of the
+// order of their descriptions at levels 1 and 2, lengths beyond the sizes,
+// or a failed write.
+int ddf_end_record(std::FILE* stream);
 
 // Turns four bytes into a signed 32-bit integer, in the host's byte order
 // when reverse is 0 and in the opposite order otherwise. Always returns 1.
