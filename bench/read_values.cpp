@@ -8,6 +8,8 @@
 
 #include "iso8211/ddf.h"
 
+using namespace kelvador::iso8211;
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: read_values FILE [RUNS]\n");

@@ -1,4 +1,4 @@
-#include "captured_stream.h"
+#include "fuzz/captured_stream.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,12 +1,12 @@
-#include "ddf_bytes_copy.h"
+#include "fuzz/ddf_bytes_copy.h"
 
 #include <system_error>
 
-#include "captured_stream.h"
-#include "copy_walk.h"
-#include "dump_walk.h"
-#include "file_bytes.h"
-#include "open_descriptors.h"
+#include "ddfcopy/copy_walk.h"
+#include "ddfdump/dump_walk.h"
+#include "fuzz/captured_stream.h"
+#include "fuzz/open_descriptors.h"
+#include "support/file_bytes.h"
 
 namespace fuzz_inputs {
 namespace {
@@ -27,7 +27,7 @@ DdfBytesCopy::DdfBytesCopy()
       again_(folder_.path() / "AGAIN.DDF") {}
 
 CopyOutcome DdfBytesCopy::copy(std::span<const std::uint8_t> bytes) {
-  write_bytes(input_, bytes);
+  test_support::write_file(input_, bytes);
   std::error_code ignored;
   std::filesystem::remove(copy_, ignored);
   std::filesystem::remove(again_, ignored);
@@ -39,7 +39,8 @@ CopyOutcome DdfBytesCopy::copy(std::span<const std::uint8_t> bytes) {
     outcome.copy_lines = dump_lines(copy_);
     std::string reason;
     outcome.copied_again = copy_walk::copy_file(copy_.string(), again_.string(), reason);
-    outcome.copy_kept = outcome.copied_again && read_bytes(copy_) == read_bytes(again_);
+    outcome.copy_kept =
+        outcome.copied_again && test_support::read_existing_file(copy_) == test_support::read_existing_file(again_);
   }
   outcome.descriptors_after = open_descriptor_count();
   return outcome;

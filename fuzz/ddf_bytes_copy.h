@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace fuzz_inputs {
 
@@ -36,7 +36,7 @@ class DdfBytesCopy {
   CopyOutcome copy(std::span<const std::uint8_t> bytes);
 
  private:
-  ScratchFolder folder_;
+  test_support::TempDir folder_;
   std::filesystem::path input_;
   std::filesystem::path copy_;
   std::filesystem::path again_;

@@ -1,11 +1,11 @@
-#include "ddf_bytes_walk.h"
+#include "fuzz/ddf_bytes_walk.h"
 
 #include <cerrno>
 #include <system_error>
 
-#include "dump_walk.h"
-#include "file_bytes.h"
-#include "open_descriptors.h"
+#include "ddfdump/dump_walk.h"
+#include "fuzz/open_descriptors.h"
+#include "support/file_bytes.h"
 
 namespace fuzz_inputs {
 
@@ -15,7 +15,7 @@ DdfBytesWalk::DdfBytesWalk()
 }
 
 WalkOutcome DdfBytesWalk::walk(std::span<const std::uint8_t> bytes) {
-  write_bytes(file_, bytes);
+  test_support::write_file(file_, bytes);
   WalkOutcome outcome;
   outcome.descriptors_before = open_descriptor_count();
   outcome.result = dump_walk::dump_file(file_.c_str(), discard_.get());

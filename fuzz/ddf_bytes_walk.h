@@ -11,8 +11,8 @@
 #include <span>
 #include <string>
 
-#include "file_handle.h"
-#include "scratch_folder.h"
+#include "platform/file_handle.h"
+#include "support/scratch_folder.h"
 
 namespace fuzz_inputs {
 
@@ -31,9 +31,9 @@ class DdfBytesWalk {
   WalkOutcome walk(std::span<const std::uint8_t> bytes);
 
  private:
-  ScratchFolder folder_;
+  test_support::TempDir folder_;
   std::filesystem::path file_;
-  FileHandle discard_;
+  kelvador::platform::FileHandle discard_;
 };
 
 // The promise a walk breaks, or "" when it keeps them: a result of 0 or 1

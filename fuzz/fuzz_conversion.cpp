@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "fault_report.h"
-#include "module_swap_conversion.h"
+#include "fuzz/fault_report.h"
+#include "fuzz/module_swap_conversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzz_inputs::ModuleSwapConversion conversion;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "ddf_bytes_copy.h"
-#include "fault_report.h"
+#include "fuzz/ddf_bytes_copy.h"
+#include "fuzz/fault_report.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzz_inputs::DdfBytesCopy copy;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "ddf_bytes_walk.h"
-#include "fault_report.h"
+#include "fuzz/ddf_bytes_walk.h"
+#include "fuzz/fault_report.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzz_inputs::DdfBytesWalk walk;

@@ -8,12 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include "seed_corpus.h"
+#include "base/exit_codes.h"
+#include "fuzz/seed_corpus.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
     std::fputs("usage: fuzz_seeds FOLDER [DATA_FOLDER]\n", stderr);
-    return 2;
+    return kelvador::base::exit_usage;
   }
   const std::filesystem::path folder = argv[1];
   std::filesystem::path data = argc == 3 ? argv[2] : "";
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
                 folder.c_str());
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "fuzz_seeds: %s\n", failure.what());
-    return 1;
+    return kelvador::base::exit_failure;
   }
-  return 0;
+  return kelvador::base::exit_success;
 }

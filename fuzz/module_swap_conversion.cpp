@@ -1,24 +1,24 @@
-#include "module_swap_conversion.h"
+#include "fuzz/module_swap_conversion.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
 
-#include "captured_stream.h"
 #include "cellstore/cell_record.h"
-#include "file_bytes.h"
-#include "guarded_run.h"
-#include "open_descriptors.h"
+#include "fuzz/captured_stream.h"
+#include "fuzz/open_descriptors.h"
+#include "fuzz/working_folder.h"
+#include "program/guarded_run.h"
 #include "sample/sample_transfer.h"
 #include "sample/sdts_module.h"
-#include "working_folder.h"
+#include "support/file_bytes.h"
 
 namespace fuzz_inputs {
 namespace {
 
-FileHandle open_null(const char* mode) {
-  FileHandle stream(std::fopen("/dev/null", mode));
+kelvador::platform::FileHandle open_null(const char* mode) {
+  kelvador::platform::FileHandle stream(std::fopen("/dev/null", mode));
   if (!stream) throw std::system_error(errno, std::generic_category(), "cannot open /dev/null");
   return stream;
 }
@@ -43,22 +43,22 @@ ModuleSwapConversion::ModuleSwapConversion()
   const sample::SampleParameters params = base_transfer();
   transfer_files_ = sample::write_sample(params, folder_.path());
   for (std::size_t module = 0; module < swapped_module_codes.size(); ++module) {
-    module_paths_.at(module) = folder_.path() / sample::module_file_name(params.base, swapped_module_codes.at(module));
-    originals_.at(module) = read_bytes(module_paths_.at(module));
+    module_paths_.at(module) = folder_.path() / sample::sample_module_name(params.base, swapped_module_codes.at(module));
+    originals_.at(module) = test_support::read_existing_file(module_paths_.at(module));
   }
 }
 
 ConversionOutcome ModuleSwapConversion::convert_input(std::span<const std::uint8_t> input) {
-  if (input.empty()) return convert(0, as_bytes(originals_.at(0)));
+  if (input.empty()) return convert(0, test_support::as_bytes(originals_.at(0)));
   return convert(swapped_module(input.front()), input.subspan(1));
 }
 
 ConversionOutcome ModuleSwapConversion::convert(std::size_t module, std::span<const std::uint8_t> bytes) {
   const std::filesystem::path& path = module_paths_.at(module);
-  write_bytes(path, bytes);
+  test_support::write_file(path, bytes);
   ConversionOutcome outcome = run_here();
   clear_results(outcome);
-  write_bytes(path, as_bytes(originals_.at(module)));
+  test_support::write_file(path, test_support::as_bytes(originals_.at(module)));
   return outcome;
 }
 
@@ -69,7 +69,7 @@ ConversionOutcome ModuleSwapConversion::run_here() {
   {
     const WorkingFolder here(folder_.path());
     outcome.descriptors_before = open_descriptor_count();
-    outcome.exit_code = guarded_run(arguments, input_.get(), console_.get(), errors.stream());
+    outcome.exit_code = kelvador::program::guarded_run(arguments, input_.get(), console_.get(), errors.stream());
     outcome.descriptors_after = open_descriptor_count();
   }
   outcome.errors = errors.text();
@@ -86,7 +86,7 @@ void ModuleSwapConversion::clear_results(ConversionOutcome& outcome) {
   for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
     const std::string name = entry.path().filename().string();
     if (std::find(transfer_files_.begin(), transfer_files_.end(), name) != transfer_files_.end()) continue;
-    if (name != dem_file_name() && name != cell_store_name) outcome.strays.push_back(name);
+    if (name != dem_file_name() && name != kelvador::cellstore::cell_store_name) outcome.strays.push_back(name);
     made.push_back(entry.path());
   }
   for (const std::filesystem::path& path : made) std::filesystem::remove_all(path);

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "file_handle.h"
-#include "scratch_folder.h"
-#include "swapped_modules.h"
+#include "fuzz/swapped_modules.h"
+#include "platform/file_handle.h"
+#include "support/scratch_folder.h"
 
 namespace fuzz_inputs {
 
@@ -56,12 +56,12 @@ class ModuleSwapConversion {
   ConversionOutcome run_here();
   void clear_results(ConversionOutcome& outcome);
 
-  ScratchFolder folder_;
+  test_support::TempDir folder_;
   std::vector<std::string> transfer_files_;
   std::array<std::filesystem::path, swapped_module_codes.size()> module_paths_;
   std::array<std::string, swapped_module_codes.size()> originals_;
-  FileHandle input_;
-  FileHandle console_;
+  kelvador::platform::FileHandle input_;
+  kelvador::platform::FileHandle console_;
 };
 
 // The promise an outcome breaks, or "" when it keeps them all: exit code 0

@@ -1,4 +1,4 @@
-#include "open_descriptors.h"
+#include "fuzz/open_descriptors.h"
 
 #include <filesystem>
 #include <system_error>

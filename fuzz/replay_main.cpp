@@ -7,21 +7,22 @@
 #include <exception>
 #include <string>
 
-#include "file_bytes.h"
+#include "base/exit_codes.h"
+#include "support/file_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 int main(int argc, char** argv) {
   try {
     for (int i = 1; i < argc; ++i) {
-      const std::string bytes = fuzz_inputs::read_bytes(argv[i]);
-      const auto input = fuzz_inputs::as_bytes(bytes);
+      const std::string bytes = test_support::read_existing_file(argv[i]);
+      const auto input = test_support::as_bytes(bytes);
       LLVMFuzzerTestOneInput(input.data(), input.size());
       std::printf("ran %s (%zu bytes)\n", argv[i], bytes.size());
     }
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s\n", failure.what());
-    return 1;
+    return kelvador::base::exit_failure;
   }
-  return 0;
+  return kelvador::base::exit_success;
 }

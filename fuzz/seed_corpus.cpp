@@ -1,4 +1,4 @@
-#include "seed_corpus.h"
+#include "fuzz/seed_corpus.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -8,12 +8,14 @@
 #include <tuple>
 #include <vector>
 
-#include "big_endian.h"
-#include "file_bytes.h"
+#include "fuzz/swapped_modules.h"
 #include "iso8211/ddf.h"
+#include "sample/big_endian.h"
 #include "sample/sample_transfer.h"
 #include "sample/sdts_module.h"
-#include "swapped_modules.h"
+#include "support/file_bytes.h"
+
+using namespace kelvador::iso8211;
 
 namespace fuzz_inputs {
 namespace {
@@ -121,7 +123,7 @@ void write_fixture_shapes(const std::filesystem::path& folder) {
   cells.close();
 }
 
-void write_seed(const std::filesystem::path& path, const std::string& bytes) { write_bytes(path, as_bytes(bytes)); }
+void write_seed(const std::filesystem::path& path, const std::string& bytes) { test_support::write_file(path, bytes); }
 
 std::string with_selector(std::size_t module, const std::string& bytes) {
   return std::string(1, static_cast<char>(module)) + bytes;
@@ -133,11 +135,12 @@ int write_module_seeds(const std::filesystem::path& folder, const std::filesyste
                        const std::string& base, const std::string& prefix) {
   int written = 0;
   for (std::size_t module = 0; module < swapped_module_codes.size(); ++module) {
-    const std::filesystem::path path = transfer / sample::module_file_name(base, swapped_module_codes.at(module));
+    const std::filesystem::path path = transfer / sample::sample_module_name(base, swapped_module_codes.at(module));
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size > largest_conversion_seed) continue;
-    write_seed(folder / (prefix + '-' + swapped_module_codes.at(module)), with_selector(module, read_bytes(path)));
+    write_seed(folder / (prefix + '-' + swapped_module_codes.at(module)),
+               with_selector(module, test_support::read_existing_file(path)));
     ++written;
   }
   return written;
@@ -166,7 +169,8 @@ int write_conversion_seeds(const std::filesystem::path& folder, const std::files
   std::filesystem::create_directories(shapes);
   write_fixture_shapes(shapes);
   write_seed(folder / "binary-address-RSDF",
-             with_selector(swapped_module_index("RSDF"), read_bytes(shapes / binary_address_seed)));
+             with_selector(swapped_module_index("RSDF"),
+                           test_support::read_existing_file(shapes / binary_address_seed)));
   std::filesystem::remove_all(shapes);
   ++written;
   if (data_folder.empty()) return written;

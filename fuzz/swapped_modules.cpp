@@ -1,4 +1,4 @@
-#include "swapped_modules.h"
+#include "fuzz/swapped_modules.h"
 
 namespace fuzz_inputs {
 

@@ -1,4 +1,4 @@
-#include "working_folder.h"
+#include "fuzz/working_folder.h"
 
 #include <fcntl.h>
 #include <unistd.h>

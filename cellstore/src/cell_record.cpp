@@ -1,6 +1,8 @@
 #include "cellstore/cell_record.h"
 
-#include "cellstore/decimal_integer.h"
+#include "base/decimal_integer.h"
+
+namespace kelvador::cellstore {
 
 namespace {
 
@@ -22,7 +24,9 @@ const CellRecord* cell_record_table() {
 
 void format_cell_record(std::int16_t value, CellRecord& record) {
   // Same bytes as "%7ld" and CR LF; a 16-bit value needs at most six places.
-  write_right_justified(value, record.data(), 7);
+  base::write_right_justified(value, record.data(), 7);
   record[7] = '\r';
   record[8] = '\n';
 }
+
+}  // namespace kelvador::cellstore

@@ -11,12 +11,15 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/decimal_integer.h"
 #include "cellstore/cell_record.h"
-#include "cellstore/decimal_integer.h"
+
+namespace kelvador::cellstore {
 
 namespace {
 
-constexpr std::size_t longest_word = 7;
+// The longest word a record holds, read by the word rules.
+constexpr std::size_t longest_record_word = 7;
 constexpr auto record_length = static_cast<std::int64_t>(cell_record_length);
 
 // isspace of the "C" locale, in which the converter runs.
@@ -49,7 +52,7 @@ constexpr std::uint64_t every_byte(std::uint64_t byte) { return byte * 0x0101010
 
 // The value of n decimal digit values (0 to 9), one a byte from the lowest,
 // the most significant first.
-inline std::uint32_t digits_value(std::uint64_t digits, int n) {
+inline std::uint32_t packed_digits_value(std::uint64_t digits, int n) {
   std::uint64_t value = digits << (8 * (8 - n));  // eight digits, zeros ahead
   value = (value * 10 + (value >> 8)) & 0x00FF00FF00FF00FFu;
   value = (value * 100 + (value >> 16)) & 0x0000FFFF0000FFFFu;
@@ -76,7 +79,7 @@ inline bool read_writer_record(const char* record, std::int16_t& value) {
   if ((text & every_byte(0xF0) & mask) != (every_byte(0x30) & mask) ||
       ((text + every_byte(0x06)) & every_byte(0xF0) & mask) != (every_byte(0x30) & mask))
     return false;
-  std::uint32_t total = digits_value(text - (every_byte(0x30) & mask), n);
+  std::uint32_t total = packed_digits_value(text - (every_byte(0x30) & mask), n);
   if (negative) total = 0u - total;
   value = static_cast<std::int16_t>(static_cast<std::uint16_t>(total & 0xFFFFu));
   return true;
@@ -177,7 +180,7 @@ bool CellStoreReader::read_word_at(std::int64_t position, std::int16_t& value) c
   // so, which spares a grid far larger than its store a read per cell.
   if (descriptor_ < 0 || position < 0 || position >= store_size_) return false;
   std::array<char, 4096> block{};
-  char letters[longest_word];
+  char letters[longest_record_word];
   std::size_t length = 0;
   for (std::int64_t at = position;;) {
     const std::size_t got = read_at(descriptor_, at, block.data(), block.size(), read_failed_);
@@ -185,8 +188,8 @@ bool CellStoreReader::read_word_at(std::int64_t position, std::int16_t& value) c
     for (std::size_t i = 0; i < got; ++i) {
       const char c = block[i];
       if (length == 0 && is_space(c)) continue;
-      if (is_space(c) || length == longest_word) {
-        value = decimal_int16(std::string_view(letters, length));
+      if (is_space(c) || length == longest_record_word) {
+        value = base::decimal_int16(std::string_view(letters, length));
         return true;
       }
       letters[length++] = c;
@@ -194,6 +197,8 @@ bool CellStoreReader::read_word_at(std::int64_t position, std::int16_t& value) c
     at += static_cast<std::int64_t>(got);
   }
   if (length == 0) return false;
-  value = decimal_int16(std::string_view(letters, length));
+  value = base::decimal_int16(std::string_view(letters, length));
   return true;
 }
+
+}  // namespace kelvador::cellstore

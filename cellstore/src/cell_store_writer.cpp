@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace kelvador::cellstore {
+
 CellStoreWriter::CellStoreWriter(int descriptor) : descriptor_(descriptor) {}
 
 CellStoreWriter::~CellStoreWriter() { flush(); }
@@ -25,3 +27,5 @@ void CellStoreWriter::flush() {
     left -= static_cast<std::size_t>(put);
   }
 }
+
+}  // namespace kelvador::cellstore

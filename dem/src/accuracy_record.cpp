@@ -1,5 +1,7 @@
 #include "accuracy_record.h"
 
+namespace kelvador::dem::detail {
+
 namespace {
 
 // Availability code, three RMS errors and sample size, for the datum and
@@ -14,3 +16,5 @@ void write_accuracy_record(DemRun& run) {
   for (int i = 0; i < accuracy_field_count; ++i) record.append_integer(0);
   write_dem_record(run.dem, record);
 }
+
+}  // namespace kelvador::dem::detail

@@ -5,6 +5,10 @@
 
 #include "dem_run.h"
 
+namespace kelvador::dem::detail {
+
 void write_accuracy_record(DemRun& run);
+
+}  // namespace kelvador::dem::detail
 
 #endif

@@ -1,5 +1,7 @@
 #include "dem_file.h"
 
+namespace kelvador::dem::detail {
+
 namespace {
 constexpr std::size_t record_length = 1024;
 constexpr std::size_t flush_size = std::size_t{1} << 20;
@@ -49,3 +51,5 @@ void write_dem_record(DemFile& dem, const RecordBuffer& record) {
   dem.append_line(record.text(), record_length);
   if (record.non_finite_seen()) dem.note_non_finite();
 }
+
+}  // namespace kelvador::dem::detail

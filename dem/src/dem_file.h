@@ -10,6 +10,8 @@
 #include "dem/demout.h"
 #include "record_buffer.h"
 
+namespace kelvador::dem::detail {
+
 class DemFile {
  public:
   DemFile(std::FILE* stream, DemRecordEnd record_end);
@@ -38,5 +40,7 @@ class DemFile {
 // One record: the text left-justified in 1024 characters (longer text is
 // written whole), then the record end, the same on every host.
 void write_dem_record(DemFile& dem, const RecordBuffer& record);
+
+}  // namespace kelvador::dem::detail
 
 #endif

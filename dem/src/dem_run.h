@@ -11,6 +11,8 @@
 #include "dem_file.h"
 #include "grid_origin.h"
 
+namespace kelvador::dem::detail {
+
 // Kept across all profiles and printed by the run report.
 struct DemCounters {
   std::int64_t missing_count = 0;
@@ -28,9 +30,11 @@ struct DemRun {
   const DemValues& values;
   std::FILE* console;
   DemFile dem;
-  CellStoreReader store;
+  cellstore::CellStoreReader store;
   GridOrigin origin;
   DemCounters counters;
 };
+
+}  // namespace kelvador::dem::detail
 
 #endif

@@ -6,14 +6,16 @@
 #include "profiles.h"
 #include "run_report.h"
 
+namespace kelvador::dem {
+
 DemOutcome demout(const DemValues& values, const DemStreams& streams, DemRecordEnd record_end) {
-  DemRun run(values, streams, record_end);
-  run.origin = compute_grid_origin(values);
-  write_header_record(run);
-  const bool complete = write_profiles(run);
+  detail::DemRun run(values, streams, record_end);
+  run.origin = detail::compute_grid_origin(values);
+  detail::write_header_record(run);
+  const bool complete = detail::write_profiles(run);
   if (complete) {
-    write_accuracy_record(run);
-    print_run_report(run);
+    detail::write_accuracy_record(run);
+    detail::print_run_report(run);
   }
   run.dem.flush();
   DemOutcome outcome;
@@ -23,3 +25,5 @@ DemOutcome demout(const DemValues& values, const DemStreams& streams, DemRecordE
   outcome.store_unreadable = run.store.read_failed();
   return outcome;
 }
+
+}  // namespace kelvador::dem

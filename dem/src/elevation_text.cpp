@@ -3,7 +3,10 @@
 #include <array>
 #include <cstddef>
 
-#include "cellstore/decimal_integer.h"
+#include "base/decimal_integer.h"
+
+
+namespace kelvador::dem::detail {
 
 namespace {
 
@@ -15,7 +18,7 @@ using ElevationTable = std::array<char, count * width>;
 ElevationTable make_table() {
   ElevationTable table{};
   for (std::size_t i = 0; i < count; ++i)
-    write_right_justified(static_cast<std::int32_t>(i) + lowest_elevation, table.data() + i * width, width);
+    base::write_right_justified(static_cast<std::int32_t>(i) + lowest_elevation, table.data() + i * width, width);
   return table;
 }
 
@@ -25,3 +28,5 @@ const char* elevation_texts() {
   static const ElevationTable table = make_table();
   return table.data();
 }
+
+}  // namespace kelvador::dem::detail

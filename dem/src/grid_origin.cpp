@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace kelvador::dem::detail {
+
 std::int32_t whole_cells(double v) {
   if (!std::isfinite(v)) return 0;
   constexpr double highest = std::numeric_limits<std::int32_t>::max();
@@ -27,3 +29,5 @@ GridOrigin compute_grid_origin(const DemValues& values) {
   origin.clamped = !fits_whole_cells(south_quotient) || !fits_whole_cells(west_quotient);
   return origin;
 }
+
+}  // namespace kelvador::dem::detail

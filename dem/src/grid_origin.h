@@ -6,6 +6,8 @@
 
 #include "dem/demout.h"
 
+namespace kelvador::dem::detail {
+
 struct GridOrigin {
   double profile_origin_x = 0.0;  // easting of the first profile
   double profile_origin_y = 0.0;  // northing of the southernmost grid row
@@ -24,5 +26,7 @@ bool fits_whole_cells(double v);
 // Puts the grid on whole multiples of the cell size, rounding half up for
 // quotients of zero or more (toward zero for negative ones).
 GridOrigin compute_grid_origin(const DemValues& values);
+
+}  // namespace kelvador::dem::detail
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kelvador::dem::detail {
+
 namespace {
 
 constexpr int projection_parameter_count = 15;
@@ -71,3 +73,5 @@ void write_header_record(DemRun& run) {
   record.append_integer(percent_void(values), 4);
   write_dem_record(run.dem, record);
 }
+
+}  // namespace kelvador::dem::detail

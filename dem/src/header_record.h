@@ -4,7 +4,11 @@
 
 #include "dem_run.h"
 
+namespace kelvador::dem::detail {
+
 // Written from the values as they stand; nothing in it depends on a check.
 void write_header_record(DemRun& run);
+
+}  // namespace kelvador::dem::detail
 
 #endif

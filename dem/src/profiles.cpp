@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "elevation_text.h"
+#include "fixed_texts.h"
+
+namespace kelvador::dem::detail {
 
 namespace {
 
@@ -23,9 +26,9 @@ struct ProfileSpan {
 };
 
 void print_progress_lines(const DemRun& run) {
-  std::fprintf(run.console, "total columns = %ld, total rows =, %ld\n", static_cast<long>(run.values.total_columns),
+  std::fprintf(run.console, texts::progress_size, static_cast<long>(run.values.total_columns),
                static_cast<long>(run.values.total_rows));
-  std::fprintf(run.console, "it will take %4.1f rows of *'s to process this dem\n",
+  std::fprintf(run.console, texts::progress_rows_of_stars,
                static_cast<double>(run.values.total_columns) * 0.0125);
 }
 
@@ -34,10 +37,10 @@ bool read_column(DemRun& run, std::int32_t column, ColumnBuffer& slots) {
   const std::int32_t* cells = run.store.column_cells(column);
   for (std::int32_t row = rows; row >= 1; --row) {
     const std::int32_t cell = cells[row - 1];
-    if (cell == CellStoreReader::missing) {
-      std::fprintf(run.console, "icell, row, col = %lld %d %d \n", static_cast<long long>(run.store.position(row, column)),
+    if (cell == cellstore::CellStoreReader::missing) {
+      std::fprintf(run.console, texts::read_error_cell, static_cast<long long>(run.store.position(row, column)),
                    static_cast<int>(row), static_cast<int>(column));
-      std::fputs(" *demout*  error from input read \n", run.console);
+      std::fputs(texts::read_error, run.console);
       return false;
     }
     // Every void or fill code below the DEM's void elevation becomes it.
@@ -164,7 +167,7 @@ bool write_profiles(DemRun& run) {
   ColumnBuffer slots(rows > 0 ? static_cast<std::size_t>(rows) + 1 : 0);
   // 64-bit counter: the loop must end even for the largest column count.
   for (std::int64_t column = 1; column <= run.values.total_columns; ++column) {
-    std::fputc('*', run.console);
+    std::fputc(texts::progress_star, run.console);
     if (rows <= 0) continue;  // no cells, so no profile
     const auto column32 = static_cast<std::int32_t>(column);
     if (!read_column(run, column32, slots)) return false;
@@ -172,3 +175,5 @@ bool write_profiles(DemRun& run) {
   }
   return true;
 }
+
+}  // namespace kelvador::dem::detail

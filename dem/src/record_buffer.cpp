@@ -1,10 +1,13 @@
 #include "record_buffer.h"
 
-#include "cellstore/decimal_integer.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include "base/decimal_integer.h"
+
+namespace kelvador::dem::detail {
 
 void RecordBuffer::append_text(std::string_view text, std::size_t width) {
   text_ += text;
@@ -33,7 +36,7 @@ void RecordBuffer::append_integer(long long value, std::size_t width) {
 void RecordBuffer::append_elevation(std::int16_t value) {
   const std::size_t start = text_.size();
   text_.resize(start + 6);
-  write_right_justified(value, text_.data() + start, 6);
+  base::write_right_justified(value, text_.data() + start, 6);
 }
 
 void RecordBuffer::append_real(double value) { append_scientific(value, 15, 24); }
@@ -60,3 +63,5 @@ void RecordBuffer::append_scientific(double value, int precision, std::size_t wi
   text_.append(exponent_zeros, '0');
   text_ += exponent;
 }
+
+}  // namespace kelvador::dem::detail

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace kelvador::dem::detail {
+
 class RecordBuffer {
  public:
   RecordBuffer() { text_.reserve(1024); }
@@ -38,5 +40,7 @@ class RecordBuffer {
   std::string text_;
   bool non_finite_seen_ = false;
 };
+
+}  // namespace kelvador::dem::detail
 
 #endif

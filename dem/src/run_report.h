@@ -5,6 +5,10 @@
 
 #include "dem_run.h"
 
+namespace kelvador::dem::detail {
+
 void print_run_report(const DemRun& run);
+
+}  // namespace kelvador::dem::detail
 
 #endif

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // Ends every field and the directory.
 inline constexpr char field_terminator = '\x1e';
@@ -47,6 +47,6 @@ inline std::int64_t digits_value(std::string_view digits) {
   return value;
 }
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

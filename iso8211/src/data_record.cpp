@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "base/decimal_integer.h"
 #include "directory.h"
 #include "field_description.h"
 #include "file_table.h"
@@ -11,7 +12,9 @@
 #include "subfield_check.h"
 #include "subfield_cut.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 bool read_dr_leader(DdfFile& file) {
@@ -145,7 +148,7 @@ bool check_entry_order(const DdfFile& file) {
   if (file.ddr_leader->interchange_level == 3) return true;
   if (file.dr_fields.size() <= 1) return false;
   const std::string& first = file.dr_fields[1].entry_tag;
-  if (!is_number(first) || scanned_value(first) != 1) return false;
+  if (!base::starts_with_integer(first) || base::scanned_int32(first) != 1) return false;
   std::size_t mark = 0;
   for (std::size_t i = 2; i < file.dr_fields.size(); ++i) {
     while (file.field_list[mark]->field_tag != file.dr_fields[i].entry_tag) {
@@ -155,8 +158,10 @@ bool check_entry_order(const DdfFile& file) {
   return true;
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
 
 bool ddf_record_too_large(std::FILE* stream) {
-  return ddf_internal::ddf_select(stream) && ddf_internal::current_file().record_too_large;
+  return detail::ddf_select(stream) && detail::current_file().record_too_large;
 }
+
+}  // namespace kelvador::iso8211

@@ -7,7 +7,7 @@
 
 #include "ddf_records.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // Reads the next data record of file (leader and directory unless an
 // earlier record announced their reuse) and parses every field.
@@ -26,6 +26,6 @@ void release_record(DdfFile& file);
 // in the order of their descriptions.
 bool check_entry_order(const DdfFile& file);
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

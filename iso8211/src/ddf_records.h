@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // "No node" for the index cursors below; the sentinel of a list is -1.
 inline constexpr std::ptrdiff_t no_node = -2;
@@ -259,6 +259,6 @@ inline ValueBytes value_bytes_of(const DdfFile& file, const FieldEntry& entry, s
   return {base + node.offset, node.length()};
 }
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/decimal_integer.h"
 #include "directory.h"
 #include "field_description.h"
 #include "file_table.h"
@@ -9,7 +10,9 @@
 #include "stream_read.h"
 #include "write_state.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 bool in_range(std::int32_t value, std::int32_t low, std::int32_t high) { return value >= low && value <= high; }
@@ -95,8 +98,8 @@ bool reserved_tags_in_order(const DdfFile& file) {
   bool identifier_seen = false;
   for (std::size_t i = 1; i < file.field_list.size(); ++i) {
     const std::string& tag = file.field_list[i]->field_tag;
-    const auto value = static_cast<std::int16_t>(scanned_value(tag));
-    if (!is_number(tag) || value < 0 || value > 9) {
+    const auto value = static_cast<std::int16_t>(base::scanned_int32(tag));
+    if (!base::starts_with_integer(tag) || value < 0 || value > 9) {
       other_seen = true;
       continue;
     }
@@ -109,7 +112,7 @@ bool reserved_tags_in_order(const DdfFile& file) {
 
 }  // namespace
 
-std::int32_t tag_value(std::string_view tag) { return is_number(tag) ? scanned_value(tag) : -1; }
+std::int32_t tag_value(std::string_view tag) { return base::starts_with_integer(tag) ? base::scanned_int32(tag) : -1; }
 
 bool is_read_whole(const DdrLeader& leader, std::string_view tag) {
   const std::int32_t value = tag_value(tag);
@@ -157,9 +160,9 @@ bool check_reserved_tags(const DdfFile& file) {
   return reserved_tags_in_order(file);
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
 
-using namespace ddf_internal;
+using namespace detail;
 
 namespace {
 
@@ -202,3 +205,5 @@ int ddf_read_ddr(std::FILE* stream, std::string& buffer, std::int16_t& status) {
     return 0;
   }
 }
+
+}  // namespace kelvador::iso8211

@@ -9,7 +9,7 @@
 
 #include "ddf_records.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // The decimal value of a tag that reads as a number, else -1.
 std::int32_t tag_value(std::string_view tag);
@@ -30,6 +30,6 @@ bool parse_ddr(DdfFile& file);
 // the record identifier field present.
 bool check_reserved_tags(const DdfFile& file);
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

@@ -10,7 +10,9 @@
 #include "record_framing.h"
 #include "write_state.h"
 
-using namespace ddf_internal;
+namespace kelvador::iso8211 {
+
+using namespace detail;
 
 namespace {
 
@@ -79,3 +81,5 @@ int ddf_write_ddr(std::FILE* stream, const DdfDdrLayout& layout, const std::vect
     return 0;
   }
 }
+
+}  // namespace kelvador::iso8211

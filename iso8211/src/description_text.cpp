@@ -4,7 +4,9 @@
 #include "field_description.h"
 #include "stream_read.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 // An elementary field's formats are the unit right after its name.
@@ -98,4 +100,6 @@ bool understood_description(const FieldDescription& read, std::size_t control_le
   return true;
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
+
+}  // namespace kelvador::iso8211

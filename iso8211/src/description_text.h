@@ -10,7 +10,7 @@
 #include "ddf_records.h"
 #include "iso8211/ddf.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // The field's text: controls, name, the units after the name, a field
 // terminator. False when a part holds a field terminator or byte 0, or a
@@ -27,6 +27,6 @@ bool split_description(std::string_view text, std::size_t control_length, DdfFie
 bool understood_description(const FieldDescription& read, std::size_t control_length, bool whole_text,
                             DdfFieldDescription& description);
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

@@ -1,6 +1,10 @@
 #include "directory.h"
 
-namespace ddf_internal {
+#include "base/decimal_integer.h"
+
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 bool read_size(std::FILE* stream, std::int32_t& value, std::int32_t high) {
@@ -21,8 +25,10 @@ bool read_leader_tail(std::FILE* stream, LeaderTail& tail) {
   std::string reserved;
   if (!read_raw(stream, reserved, 1)) return false;
   tail.reserved_char = reserved[0];
-  tail.reserved_digit = decimal_value(text_of(reserved));
+  tail.reserved_digit = base::decimal_int32(text_of(reserved));
   return read_size(stream, tail.tag_size, 7);
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
+
+}  // namespace kelvador::iso8211

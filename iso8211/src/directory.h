@@ -10,7 +10,7 @@
 #include "ddf_records.h"
 #include "stream_read.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // Leader positions 0 to 4: the record length, 0 or more.
 bool read_record_length(std::FILE* stream, std::int32_t& record_length);
@@ -46,6 +46,6 @@ bool read_directory(std::FILE* stream, const LeaderTail& tail, NewEntry new_entr
   return true;
 }
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

@@ -2,13 +2,16 @@
 
 #include <memory>
 
+#include "base/decimal_integer.h"
 #include "characters.h"
 #include "format_controls.h"
 #include "small_copy.h"
 #include "stream_read.h"
 #include "subfield_cut.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 // An item of a numeric array descriptor fits ten places with its terminator.
@@ -107,13 +110,13 @@ bool parse_dimensions(FieldDescription& description, std::string_view text) {
   const char* end = copy.data() + copy.size();
   std::string_view item;
   if (!cut_dimension_item(cursor, end, item)) return false;
-  description.dimension_count = decimal_value(item);
+  description.dimension_count = base::decimal_int32(item);
   if (description.dimension_count < 2) return false;
   description.dimensions.emplace();
   for (std::int32_t i = 0; i < description.dimension_count; ++i) {
     if (!cut_dimension_item(cursor, end, item)) return false;
     if (!item.empty() && item.back() == field_terminator) item.remove_suffix(1);
-    description.dimensions->push_back(DimensionNode{decimal_value(item)});
+    description.dimensions->push_back(DimensionNode{base::decimal_int32(item)});
   }
   description.first_extent = description.dimensions->front().extent;
   return true;
@@ -144,4 +147,6 @@ bool find_field(DdfFile& file, std::string_view tag) {
   return file.field_cursor != nullptr;
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
+
+}  // namespace kelvador::iso8211

@@ -8,7 +8,7 @@
 
 #include "ddf_records.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // A copy of text with an empty mark standing for every empty unit: in front
 // of a leading terminator, and after every unit terminator that another
@@ -31,6 +31,6 @@ void parse_labels(FieldDescription& description, std::string_view text);
 // false and a null cursor when there is none.
 bool find_field(DdfFile& file, std::string_view tag);
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

@@ -1,10 +1,13 @@
 #include "field_encoder.h"
 
+#include "base/decimal_integer.h"
 #include "characters.h"
 #include "format_iteration.h"
 #include "stream_read.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 // The longest number of an array descriptor carried in the data.
@@ -86,7 +89,7 @@ bool FieldEncoder::add_dimension(std::string_view value, std::string& out, Expec
   if (value.empty() || value.size() > longest_data_dimension) return false;
   if (holds(value, unit_terminator) || holds(value, field_terminator) || holds(value, '\0')) return false;
   if (dimensions_left_ < 0) {
-    const std::int32_t count = decimal_value(value);
+    const std::int32_t count = base::decimal_int32(value);
     if (count < 2) return false;
     dimensions_left_ = count;
   } else {
@@ -183,4 +186,6 @@ void FieldEncoder::flush_bits(std::string& out) {
   bit_fill_ = 0;
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
+
+}  // namespace kelvador::iso8211

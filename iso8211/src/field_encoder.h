@@ -12,7 +12,7 @@
 
 #include "ddf_records.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // What the reading must hand out again of the values written, in order.
 struct ExpectedValues {
@@ -75,6 +75,6 @@ class FieldEncoder {
   std::size_t delimiter_at_ = 0;
 };
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

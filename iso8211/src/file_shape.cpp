@@ -12,7 +12,9 @@
 #include "file_table.h"
 #include "stream_read.h"
 
-using namespace ddf_internal;
+namespace kelvador::iso8211 {
+
+using namespace detail;
 
 namespace {
 
@@ -90,3 +92,5 @@ int ddf_check_record(std::FILE* stream, DdfRecordLeader& leader, std::int32_t& f
   field = static_cast<std::int32_t>(entry - 1);
   return 1;
 }
+
+}  // namespace kelvador::iso8211

@@ -1,5 +1,6 @@
 #include "file_table.h"
 
+#include <cerrno>
 #include <list>
 #include <memory>
 #include <new>
@@ -11,7 +12,9 @@
 #include "stream_read.h"
 #include "write_state.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 // Newest first. The list and the current file are process-wide.
@@ -65,6 +68,15 @@ bool complete_output(DdfFile& file) {
   return finish_output(file) && complete;
 }
 
+// The stream of a file opened for reading or for writing; null with the
+// system's error number when it cannot be opened.
+std::FILE* open_stream(const std::string& name, bool writing, int& error) {
+  if (!writing) return open_regular_file(name, error);
+  std::FILE* stream = std::fopen(name.c_str(), "w+b");
+  if (stream == nullptr) error = errno;
+  return stream;
+}
+
 }  // namespace
 
 DdfFile* current = nullptr;
@@ -102,20 +114,24 @@ bool probe_end(std::FILE* stream, std::int16_t& status) {
   return true;
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
 
-using namespace ddf_internal;
+using namespace detail;
 
 int ddf_open(const std::string& file_name, char mode, std::int32_t& level, std::string& inline_code_ext,
              std::string& char_set, std::FILE*& stream) {
   const bool writing = mode == 'W' || mode == 'w';
   if (mode != 'R' && mode != 'r' && !writing) return 0;
   stream = nullptr;
+  note_open_error(0);
   try {
     // Closes the stream on every way out until the table lists it.
-    std::unique_ptr<std::FILE, StreamCloser> opened(writing ? std::fopen(file_name.c_str(), "w+b")
-                                                            : open_regular_file(file_name));
-    if (!opened) return 0;
+    int error = 0;
+    std::unique_ptr<std::FILE, StreamCloser> opened(open_stream(file_name, writing, error));
+    if (!opened) {
+      note_open_error(error);
+      return 0;
+    }
     auto file = std::make_unique<DdfFile>();
     file->stream = opened.get();
     if (writing) prepare_writing(*file, level, inline_code_ext, char_set);
@@ -127,7 +143,12 @@ int ddf_open(const std::string& file_name, char mode, std::int32_t& level, std::
     return 1;
   } catch (const std::bad_alloc&) {
     // Before the file is listed the stream is closed and the caller's null.
-    if (ddf_select(stream)) current->memory_refused = true;
+    if (ddf_select(stream)) {
+      current->memory_refused = true;
+    } else {
+      note_open_error(ENOMEM);
+      errno = ENOMEM;
+    }
     return 0;
   }
 }
@@ -158,3 +179,5 @@ int ddf_close(std::FILE*& stream) {
   current = nullptr;
   return closed ? 1 : 0;
 }
+
+}  // namespace kelvador::iso8211

@@ -8,7 +8,7 @@
 
 #include "ddf_records.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // Makes the open file of stream the current file; false (and no current
 // file) when no open file has that stream.
@@ -28,6 +28,6 @@ bool seek_to_start(DdfFile& file);
 // at the end of the file or on byte 26 or '^', which stays unread.
 bool probe_end(std::FILE* stream, std::int16_t& status);
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

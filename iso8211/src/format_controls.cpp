@@ -8,7 +8,9 @@
 #include "characters.h"
 #include "subfield_check.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 enum class State { item_expected, group_opened, after_item, in_width, after_comma };
@@ -209,4 +211,6 @@ bool parse_formats(DdfFile& file, FieldDescription& description, std::string_vie
   return true;
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
+
+}  // namespace kelvador::iso8211

@@ -7,13 +7,13 @@
 
 #include "ddf_records.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // Builds the format tree of description from a list such as (A,3(I(6),R)).
 // Fails when the list is not parenthesised or a number exceeds 2^31-1;
 // other unexpected characters are ignored.
 bool parse_formats(DdfFile& file, FieldDescription& description, std::string_view text);
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

@@ -1,6 +1,8 @@
 #include "format_iteration.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 enum class Climb { restart_reached, owner_found, dead_end };
@@ -104,4 +106,6 @@ bool pop_count(DdfFile& file, std::int32_t& count) {
   return true;
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
+
+}  // namespace kelvador::iso8211

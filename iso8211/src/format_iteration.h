@@ -7,7 +7,7 @@
 
 #include "ddf_records.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // Starts the walk over at the root of the tree.
 void reset_format(DdfFile& file, const FormatNode* root);
@@ -22,6 +22,6 @@ void push_count(DdfFile& file, std::int32_t count);
 // Pops the top count; false when the stack is empty.
 bool pop_count(DdfFile& file, std::int32_t& count);
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

@@ -7,7 +7,9 @@
 #include "data_record.h"
 #include "ddr.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 // Runs read with checker's stream reading bytes; consumed tells whether the
@@ -73,4 +75,6 @@ bool reads_back(DdfFile& checker, std::string& bytes, const std::vector<WrittenF
   return true;
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
+
+}  // namespace kelvador::iso8211

@@ -10,7 +10,7 @@
 #include "field_encoder.h"
 #include "write_state.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // Parses bytes as the DDR of checker, a file of its own that no call
 // selects; true when the reading takes it.
@@ -23,6 +23,6 @@ bool parse_written_ddr(DdfFile& checker, std::string& bytes);
 bool reads_back(DdfFile& checker, std::string& bytes, const std::vector<WrittenField>& fields,
                 const ExpectedValues& expected);
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

@@ -4,7 +4,9 @@
 
 #include "characters.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 constexpr std::size_t longest_leader_number = 99999;
@@ -78,4 +80,6 @@ bool frame_record(const std::vector<FramedField>& fields, std::string_view area,
   return true;
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
+
+}  // namespace kelvador::iso8211

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // One directory entry: the field's tag and the length of its bytes.
 struct FramedField {
@@ -36,6 +36,6 @@ struct FrameShape {
 bool frame_record(const std::vector<FramedField>& fields, std::string_view area, const FrameShape& shape,
                   std::string& out);
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

@@ -11,7 +11,9 @@
 #include "record_check.h"
 #include "record_framing.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 bool valid_leader(const DdfRecordLeader& leader) {
@@ -136,9 +138,9 @@ bool write_record_in_hand(DdfFile& file, WriteState& state) {
   return written;
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
 
-using namespace ddf_internal;
+using namespace detail;
 
 int ddf_begin_record(std::FILE* stream, const DdfRecordLeader& leader) {
   if (!ddf_select(stream)) return 0;
@@ -202,3 +204,5 @@ int ddf_end_record(std::FILE* stream) {
   drop_record(*state);
   return written;
 }
+
+}  // namespace kelvador::iso8211

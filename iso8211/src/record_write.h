@@ -6,12 +6,12 @@
 #include "ddf_records.h"
 #include "write_state.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // Writes the record in hand, which is gone afterwards either way; false
 // when it was refused or its write failed.
 bool write_record_in_hand(DdfFile& file, WriteState& state);
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

@@ -7,13 +7,16 @@
 #include <cstdio>
 #include <string>
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // A binary reading stream on name, or null: when it cannot be opened
-// (errno says why) or when, after its links, it is not a regular file
-// (errno EINVAL, and ddf_open_refusal names what it is).
-std::FILE* open_regular_file(const std::string& name);
+// (error: the system's error number) or when, after its links, it is not a
+// regular file (error EINVAL, and ddf_open_refusal names what it is).
+std::FILE* open_regular_file(const std::string& name, int& error);
 
-}  // namespace ddf_internal
+// What ddf_open gives back as ddf_open_error: the error of its last open.
+void note_open_error(int error);
+
+}  // namespace kelvador::iso8211::detail
 
 #endif

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // destination = the size bytes at source. Tags, labels, formats and cell
 // values are a few bytes long and mostly as long as the last ones, so the
@@ -48,6 +48,6 @@ inline bool equal_short(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

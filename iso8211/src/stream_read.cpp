@@ -2,26 +2,17 @@
 
 #include <algorithm>
 
+#include "base/decimal_integer.h"
 #include "characters.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 // Reading in pieces keeps a corrupt length from reserving memory the file
 // cannot fill.
 constexpr std::int64_t read_piece = 1 << 20;
-
-std::int32_t digits_value(std::string_view text, std::size_t i) {
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  std::uint32_t value = 0;
-  for (; i < text.size() && is_digit(text[i]); ++i) value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
-  if (negative) value = 0u - value;
-  return static_cast<std::int32_t>(value);
-}
 
 }  // namespace
 
@@ -84,30 +75,8 @@ bool read_char(std::FILE* stream, char& value) {
 bool read_number(std::FILE* stream, std::int32_t count, std::int32_t& value) {
   std::string text;
   if (!read_text(stream, text, count)) return false;
-  value = decimal_value(text);
+  value = base::decimal_int32(text);
   return true;
-}
-
-bool is_number(std::string_view text) {
-  text = c_text(text);
-  std::size_t i = 0;
-  while (i < text.size() && is_space(text[i])) ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  return i < text.size() && is_digit(text[i]);
-}
-
-std::int32_t scanned_value(std::string_view text) {
-  text = c_text(text);
-  std::size_t i = 0;
-  while (i < text.size() && is_space(text[i])) ++i;
-  return digits_value(text, i);
-}
-
-std::int32_t decimal_value(std::string_view text) {
-  text = c_text(text);
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  return digits_value(text, i);
 }
 
 std::optional<std::string_view> next_token(std::string_view& cursor, std::string_view delimiters) {
@@ -127,4 +96,6 @@ std::string_view c_text(std::string_view text) {
   return zero == std::string_view::npos ? text : text.substr(0, zero);
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
+
+}  // namespace kelvador::iso8211

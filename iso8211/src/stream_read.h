@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // Reads exactly count bytes into buffer (replacing it; a byte 0 always
 // follows them). Memory grows only with what was really read, so a length
@@ -33,20 +33,9 @@ std::string_view text_of(std::string_view raw);
 // read_text of one character; a field terminator gives byte 0.
 bool read_char(std::FILE* stream, char& value);
 
-// read_text of count characters, then their decimal value; value is left
-// unchanged when the read fails.
+// read_text of count characters, then their decimal value
+// (base::decimal_int32); value is left unchanged when the read fails.
 bool read_number(std::FILE* stream, std::int32_t count, std::int32_t& value);
-
-// True when a signed decimal integer can be scanned at the start of text.
-bool is_number(std::string_view text);
-
-// The value is_number scans: white space skipped, optional sign, digits,
-// wrapping modulo 2^32.
-std::int32_t scanned_value(std::string_view text);
-
-// Blanks and tabs skipped, optional sign, the digits up to the first other
-// character, wrapping modulo 2^32; no digits give 0.
-std::int32_t decimal_value(std::string_view text);
 
 // The next token of the text at cursor, split at any of delimiters; runs of
 // delimiters are skipped whole, so no token is empty. The cursor moves past
@@ -56,6 +45,6 @@ std::optional<std::string_view> next_token(std::string_view& cursor, std::string
 // The part of text before its first byte 0.
 std::string_view c_text(std::string_view text);
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <new>
 
-#include "iso8211/ddf.h"
 #include "field_description.h"
 #include "file_table.h"
+#include "iso8211/ddf.h"
 #include "small_copy.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 // Names of the numbers of an array descriptor carried in the data.
@@ -130,9 +132,9 @@ void free_group_cursors(DdfFile& file) {
 
 void format_long(std::int32_t value, std::string& text) { text += std::to_string(static_cast<long>(value)); }
 
-}  // namespace ddf_internal
+}  // namespace detail
 
-using namespace ddf_internal;
+using namespace detail;
 
 namespace {
 
@@ -202,3 +204,5 @@ int ddf_check_subfield_short(std::FILE* stream, const std::string& tag, std::str
                              std::size_t longest) {
   return check_subfield(stream, tag, label, format, longest);
 }
+
+}  // namespace kelvador::iso8211

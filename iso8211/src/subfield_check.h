@@ -8,7 +8,7 @@
 
 #include "ddf_records.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // One cursor per label group of the description at field_cursor, each on
 // the group's first label.
@@ -32,6 +32,6 @@ std::size_t spelled_label_length(const DdfFile& file);
 // Appends value to text as decimal text.
 void format_long(std::int32_t value, std::string& text);
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

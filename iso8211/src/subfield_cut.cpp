@@ -1,11 +1,14 @@
 #include "subfield_cut.h"
 
+#include "base/decimal_integer.h"
 #include "characters.h"
 #include "field_description.h"
 #include "format_iteration.h"
 #include "stream_read.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 namespace {
 
 // Unformatted array fields longer than this are refused.
@@ -82,7 +85,7 @@ bool read_data_number(const char*& cursor, const char* end, std::int32_t& value)
   bool kept_terminator = false;
   if (!cut_delimited(cursor, end, unit_terminator, item, kept_terminator)) return false;
   if (item.size() > longest_data_dimension) return false;
-  value = decimal_value(item);
+  value = base::decimal_int32(item);
   return true;
 }
 
@@ -413,4 +416,6 @@ bool cut_bits(DdfFile& file, const char*& cursor, const char* end, std::int64_t&
   return true;
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
+
+}  // namespace kelvador::iso8211

@@ -9,7 +9,7 @@
 
 #include "ddf_records.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // One cut subfield: its bytes, in the field area or, for bits a cut had to
 // move, in the file's bit_scratch; and what the cut met besides the value.
@@ -45,6 +45,6 @@ bool cut_delimited(const char*& cursor, const char* end, char delimiter, std::st
 // the file's bit_scratch.
 bool cut_bits(DdfFile& file, const char*& cursor, const char* end, std::int64_t& bits, Cut& cut);
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

@@ -14,7 +14,9 @@
 #include "subfield_check.h"
 #include "write_state.h"
 
-using namespace ddf_internal;
+namespace kelvador::iso8211 {
+
+using namespace detail;
 
 namespace {
 
@@ -252,3 +254,5 @@ int ddf_read_values(std::FILE* stream, std::string& tag, char& leader_id, DdfVal
   extend_over_run(file, values, status);
   return 1;
 }
+
+}  // namespace kelvador::iso8211

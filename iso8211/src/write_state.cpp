@@ -7,7 +7,9 @@
 
 #include <cstdio>
 
-namespace ddf_internal {
+namespace kelvador::iso8211 {
+
+namespace detail {
 
 std::shared_ptr<WriteState> new_write_state() { return std::make_shared<WriteState>(); }
 
@@ -82,4 +84,6 @@ bool finish_output(DdfFile& file) {
   return whole;
 }
 
-}  // namespace ddf_internal
+}  // namespace detail
+
+}  // namespace kelvador::iso8211

@@ -14,7 +14,7 @@
 #include "field_encoder.h"
 #include "iso8211/ddf.h"
 
-namespace ddf_internal {
+namespace kelvador::iso8211::detail {
 
 // One field of the record in hand.
 struct WrittenField {
@@ -81,6 +81,6 @@ bool resume_reading(DdfFile& file);
 // of the last record that reached it whole. False when any write failed.
 bool finish_output(DdfFile& file);
 
-}  // namespace ddf_internal
+}  // namespace kelvador::iso8211::detail
 
 #endif

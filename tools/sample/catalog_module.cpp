@@ -15,13 +15,13 @@ const std::vector<CatalogEntry>& catalog_entries() {
 }
 
 void catalog_module(const SampleParameters& params, const std::filesystem::path& path) {
-  ModuleFile file(path, module_file_name(params.base, "CATD"),
+  ModuleFile file(path, sample_module_name(params.base, "CATD"),
                   {{"CATD", "1600;&", "Catalog/Directory", "MODN!RCID!NAME!TYPE!FILE!EXTR!MVER", "(A,I,5A)"}});
   int number = 0;
   for (const CatalogEntry& entry : catalog_entries()) {
     ++number;
     file.text_record("CATD", {"CATD", std::to_string(number), entry.code, entry.type,
-                              module_file_name(params.base, entry.code), "N", "1"});
+                              sample_module_name(params.base, entry.code), "N", "1"});
   }
   file.close();
 }

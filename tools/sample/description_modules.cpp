@@ -30,7 +30,7 @@ std::string sample_data_id(const SampleParameters& params) {
 }
 
 void identification_module(const SampleParameters& params, const std::filesystem::path& path) {
-  ModuleFile file(path, module_file_name(params.base, "IDEN"),
+  ModuleFile file(path, sample_module_name(params.base, "IDEN"),
                   {{"IDEN", "1600;&", "Identification",
                     "MODN!RCID!STID!STVS!DOCU!PRID!PDOC!PRVS!TITL!DAID!DAST!MPDT!DCDT", "(A,I,11A)"},
                    {"CONF", "1600;&", "Conformance", "FFYN!VGYN!GTYN!RCYN!EXSP!FTLV!CDLV!NGDM", "(4A,3I,A)"}});
@@ -46,7 +46,7 @@ void identification_module(const SampleParameters& params, const std::filesystem
 
 void domain_module(const SampleParameters& params, const Terrain& terrain, const std::filesystem::path& path) {
   const bool real = params.real_cells;
-  ModuleFile file(path, module_file_name(params.base, "DDOM"),
+  ModuleFile file(path, sample_module_name(params.base, "DDOM"),
                   {{"DDOM", "1600;&", "Data Dictionary/Domain", "MODN!RCID!ATLB!AUTH!ATYP!ADVF!ADMU!RAVA!DVAL!DVDF",
                     real ? "(A,I,6A,R,A)" : "(A,I,6A,I,A)"}});
   const DomainType type = real ? DomainType{"REAL", "R"} : DomainType{"INTEGER", "I"};
@@ -70,7 +70,7 @@ void domain_module(const SampleParameters& params, const Terrain& terrain, const
 }
 
 void schema_module(const SampleParameters& params, const std::filesystem::path& path) {
-  ModuleFile file(path, module_file_name(params.base, "DDSH"),
+  ModuleFile file(path, sample_module_name(params.base, "DDSH"),
                   {{"DDSH", "1600;&", "Data Dictionary/Schema", "MODN!RCID!NAME!TYPE!ATLB!AUTH!FMT!UNIT!PREC",
                     "(A,I,6A,R)"}});
   const char* format = params.real_cells ? "BFP32" : "BI16";

@@ -29,7 +29,7 @@ void row_record(ModuleFile& file, const Terrain& terrain, int row, bool real_cel
 
 void raster_definition_module(const SampleParameters& params, const GridGeometry& geometry,
                               const std::filesystem::path& path) {
-  ModuleFile file(path, module_file_name(params.base, "RSDF"),
+  ModuleFile file(path, sample_module_name(params.base, "RSDF"),
                   {{"RSDF", "1600;&", "Raster Definition",
                     "MODN!RCID!OBRP!CSCD!DEFI!RWXT!CLXT!SCOR!TIDX!ALTN!FSCN!ASPR!NLAY", "(A,I,3A,2I,2A,I,A,R,I)"},
                    {"ISID", "1600;&", "Internal Spatial ID", "MODN!RCID", "(A,I)"},
@@ -46,7 +46,7 @@ void raster_definition_module(const SampleParameters& params, const GridGeometry
 }
 
 void layer_definition_module(const SampleParameters& params, const std::filesystem::path& path) {
-  ModuleFile file(path, module_file_name(params.base, "LDEF"),
+  ModuleFile file(path, sample_module_name(params.base, "LDEF"),
                   {{"LDEF", "1600;&", "Layer Definition", "MODN!RCID!CMNM!LLBL!CODE!NROW!NCOL!SORI!SOCI!RWOO!CLOO!INTR",
                     "(A,I,3A,6I,A)"}});
   file.text_record("LDEF", {"LDEF", "1", cell_module_code, "ELEVATION", "V", std::to_string(params.rows),
@@ -55,7 +55,7 @@ void layer_definition_module(const SampleParameters& params, const std::filesyst
 }
 
 void cell_module(const SampleParameters& params, const Terrain& terrain, const std::filesystem::path& path) {
-  ModuleFile file(path, module_file_name(params.base, cell_module_code),
+  ModuleFile file(path, sample_module_name(params.base, cell_module_code),
                   {{"CELL", "1600;&", "Cell", "MODN!RCID!ROWI!COLI", "(A(4),3I(5))"},
                    {"CVLS", "2600;&", "Cell Values", "*ELEVATION", params.real_cells ? "(B(32))" : "(B(16))"}});
   for (int row = 1; row <= terrain.rows(); ++row) row_record(file, terrain, row, params.real_cells);

@@ -9,7 +9,7 @@ namespace sample {
 void internal_reference_module(const SampleParameters& params, const GridGeometry& geometry,
                                const std::filesystem::path& path) {
   // "Spacial" is spelt as USGS transfers spell it.
-  ModuleFile file(path, module_file_name(params.base, "IREF"),
+  ModuleFile file(path, sample_module_name(params.base, "IREF"),
                   {{"IREF", "1600;&", "Internal Spacial Reference",
                     "MODN!RCID!SATP!XLBL!YLBL!HFMT!SFAX!SFAY!XORG!YORG!XHRS!YHRS", "(A,I,4A,6R)"}});
   const std::string size = real_text(geometry.cell_size);
@@ -20,7 +20,7 @@ void internal_reference_module(const SampleParameters& params, const GridGeometr
 
 void external_reference_module(const SampleParameters& params, const GridGeometry& geometry,
                                const std::filesystem::path& path) {
-  ModuleFile file(path, module_file_name(params.base, "XREF"),
+  ModuleFile file(path, sample_module_name(params.base, "XREF"),
                   {{"XREF", "1600;&", "External Spatial Reference", "MODN!RCID!COMT!RSNM!HDAT!ZONE", "(A,I,4A)"},
                    {"VATT", "1600;&", "Vertical Attributes", "VDAT!VEM!ATLB!AUTH", "(4A)"}});
   file.begin_record();
@@ -34,7 +34,7 @@ void external_reference_module(const SampleParameters& params, const GridGeometr
 void spatial_domain_module(const SampleParameters& params, const std::array<Point, 4>& ring,
                            const std::filesystem::path& path) {
   // DMSA repeats X and Y once per corner, though its labels say X!Y only once.
-  ModuleFile file(path, module_file_name(params.base, "SPDM"),
+  ModuleFile file(path, sample_module_name(params.base, "SPDM"),
                   {{"SPDM", "1600;&", "Spatial Domain", "MODN!RCID!DTYP!DSTP", "(A,I,2A)"},
                    {"DMSA", "1600;&", "Domain Spatial Address", "X!Y", "(2R)"}});
   file.begin_record();

@@ -43,7 +43,7 @@ std::vector<std::string> write_sample(const SampleParameters& params, const std:
   Transfer transfer{params, Terrain(params), GridGeometry{}};
   std::vector<std::string> names;
   for (const CatalogEntry& entry : catalog_entries()) {
-    std::string name = module_file_name(params.base, entry.code);
+    std::string name = sample_module_name(params.base, entry.code);
     write_module(transfer, entry.code, folder / name);
     names.push_back(name);
   }

@@ -9,7 +9,10 @@
 
 namespace sample {
 
-std::string module_file_name(const std::string& base, const std::string& code) { return base + code + ".DDF"; }
+using namespace kelvador::iso8211;
+
+
+std::string sample_module_name(const std::string& base, const std::string& code) { return base + code + ".DDF"; }
 
 ModuleFile::ModuleFile(const std::filesystem::path& path, const std::string& file_name,
                        const std::vector<FieldShape>& fields)
@@ -18,7 +21,7 @@ ModuleFile::ModuleFile(const std::filesystem::path& path, const std::string& fil
   std::string inline_code_ext = " ";
   std::string char_set = "   ";
   if (ddf_open(path_, 'W', level, inline_code_ext, char_set, stream_) == 0)
-    throw std::runtime_error("cannot create " + path_ + ": " + std::strerror(errno));
+    throw std::runtime_error("cannot create " + path_ + ": " + std::strerror(ddf_open_error()));
   // "IDENTIFER" is spelt as USGS transfers spell it.
   std::vector<DdfFieldDescription> described{{"0000", "0000;&", file_name, "", ""},
                                              {"0001", "0100;&", "DDF RECORD IDENTIFER", "", ""}};

@@ -22,7 +22,7 @@ struct FieldShape {
 };
 
 // <base><code>.DDF
-std::string module_file_name(const std::string& base, const std::string& code);
+std::string sample_module_name(const std::string& base, const std::string& code);
 
 // A module file being written: its DDR describes the file name, the record
 // identifier and the fields; its records are numbered from 1. Every call

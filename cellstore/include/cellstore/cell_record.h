@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace kelvador::cellstore {
+
 // The store's name in the working directory.
 inline constexpr const char* cell_store_name = "random.fil";
 // Bytes of one record: 7 characters of value, carriage return, line feed.
@@ -23,5 +25,7 @@ void format_cell_record(std::int16_t value, CellRecord& record);
 // The records of every 16-bit value, made once: the record of value is
 // entry value + 32768.
 const CellRecord* cell_record_table();
+
+}  // namespace kelvador::cellstore
 
 #endif

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace kelvador::cellstore {
+
 // The most the cells of a strip take; the columns of a strip follow from it.
 inline constexpr std::size_t default_strip_bytes = std::size_t{4} << 20;
 
@@ -57,5 +59,7 @@ class CellStoreReader {
   std::vector<char> band_;           // the records of a band of rows of the strip
   mutable bool read_failed_ = false;
 };
+
+}  // namespace kelvador::cellstore
 
 #endif

@@ -11,6 +11,8 @@
 
 #include "cellstore/cell_record.h"
 
+namespace kelvador::cellstore {
+
 // Writes records from the start of a file it does not own, over whatever
 // the file held (the owner cuts it to bytes_written() afterwards), and
 // knows exactly how many bytes reached it. Whatever is still buffered goes
@@ -63,5 +65,7 @@ class CellStoreWriter {
   std::size_t pending_count_ = 0;
   std::int64_t records_ = 0;
 };
+
+}  // namespace kelvador::cellstore
 
 #endif

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+namespace kelvador::dem {
+
 // The values of a transfer that go into the DEM, in ground units of the
 // transfer's reference system where they are coordinates.
 struct DemValues {
@@ -74,5 +76,7 @@ struct DemOutcome {
 // Writes the DEM, each record followed by record_end, and prints the
 // progress and the run report.
 DemOutcome demout(const DemValues& values, const DemStreams& streams, DemRecordEnd record_end = DemRecordEnd::crlf);
+
+}  // namespace kelvador::dem
 
 #endif

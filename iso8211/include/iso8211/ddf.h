@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace kelvador::iso8211 {
+
 // Status word values written by ddf_read_ddr and ddf_read_subfield.
 // Where several apply to one value, the order of precedence is
 // DDF_FILE_END, DDF_RECORD_END, DDF_RECORD_START, DDF_FIELD_END,
@@ -69,9 +71,15 @@ enum class DdfRefusedFile {
 };
 
 // After a ddf_open that returned 0 with a null stream: what it found at the
-// name when it refused it for not being a regular file (errno is then
-// EINVAL), or none when the name could not be opened (errno says why).
+// name when it refused it for not being a regular file (ddf_open_error is
+// then EINVAL), or none when the name could not be opened.
 DdfRefusedFile ddf_open_refusal();
+
+// After a ddf_open that returned 0 with a null stream: the system's error
+// number of why the file could not be opened (ENOMEM when memory was
+// refused, EINVAL for a name ddf_open_refusal names). 0 after an open that
+// opened the file, its leader readable or not. errno says the same.
+int ddf_open_error();
 
 // The kind in words for a reason text: "a FIFO", "a directory", ...
 const char* ddf_refused_file_words(DdfRefusedFile kind);
@@ -263,8 +271,10 @@ int ddf_end_field(std::FILE* stream);
 // or a failed write.
 int ddf_end_record(std::FILE* stream);
 
-// Turns four bytes into a signed 32-bit integer, in the host's byte order
-// when reverse is 0 and in the opposite order otherwise. Always returns 1.
-int bytes_to_int32(const unsigned char* bytes, std::int32_t& value, std::int16_t reverse);
+// Four bytes as a signed 32-bit integer, in the host's byte order when
+// reverse is 0 and in the opposite order otherwise.
+std::int32_t bytes_to_int32(const unsigned char* bytes, std::int16_t reverse);
+
+}  // namespace kelvador::iso8211
 
 #endif

@@ -1,0 +1,25 @@
+// kelvador: converts one SDTS raster elevation transfer into a USGS DEM file.
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "base/exit_codes.h"
+#include "platform/removal_on_signal.h"
+#include "platform/standard_streams.h"
+#include "program/guarded_run.h"
+
+int main(int argc, char** argv) {
+  namespace platform = kelvador::platform;
+  // A closed standard stream would hand its number to the DEM or the store.
+  platform::open_closed_standard_streams();
+  platform::remove_on_signal_install();
+  try {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return kelvador::program::guarded_run(arguments, stdin, stdout, stderr);
+  } catch (const std::bad_alloc&) {
+    // Not even the arguments could be copied.
+    std::fputs("kelvador: out of memory\n", stderr);
+  }
+  return kelvador::base::exit_failure;
+}
