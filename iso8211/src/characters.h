@@ -41,7 +41,7 @@ inline std::int64_t byte_count(std::int64_t bits) { return (bits + 7) / 8; }
 
 // The value of a run of decimal digits, as a binary value that carries its
 // own length spells its bit count.
-inline std::int64_t digits_value(std::string_view digits) {
+inline std::int64_t bit_count_value(std::string_view digits) {
   std::int64_t value = 0;
   for (char c : digits) value = value * 10 + (c - '0');
   return value;

@@ -171,7 +171,7 @@ bool FieldEncoder::add_self_length(std::string_view value, std::string& out) {
   const std::string_view count = value.substr(1, digits);
   for (char c : count)
     if (!is_digit(c)) return false;
-  const std::int64_t bits = digits_value(count);
+  const std::int64_t bits = bit_count_value(count);
   if (static_cast<std::int64_t>(value.size()) != 1 + static_cast<std::int64_t>(digits) + byte_count(bits)) return false;
   if (!low_bits_clear(value, bits)) return false;
   out += value;

@@ -310,7 +310,7 @@ bool cut_subfield(DdfFile& file, const char*& cursor, const char* end, char type
   const std::string_view bit_count(cursor, static_cast<std::size_t>(digits));
   for (char c : bit_count)
     if (!is_digit(c)) return false;
-  std::int64_t bits = digits_value(bit_count);
+  std::int64_t bits = bit_count_value(bit_count);
   cursor += digits;
   if (!cut_bits(file, cursor, end, bits, cut)) return false;
   file.pending_bit_count = 0;

@@ -126,7 +126,7 @@ void copy_by_format(const std::string& stored, char type, std::int32_t width, st
     count = static_cast<std::size_t>(byte_count(width));
   } else if (!stored.empty() && is_digit(stored[0])) {
     const auto digits = static_cast<std::size_t>(stored[0] - '0');
-    const std::int64_t bits = digits_value(std::string_view(stored).substr(1, digits));
+    const std::int64_t bits = bit_count_value(std::string_view(stored).substr(1, digits));
     count = 1 + digits + static_cast<std::size_t>(byte_count(bits));
   }
   value.assign(stored, 0, count);

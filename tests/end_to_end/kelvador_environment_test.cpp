@@ -120,7 +120,7 @@ TEST(KelvadorEnvironment, ModulesThatAreNoRegularFilesAreRefusedWithoutAWait) {
       Transfer transfer;
       transfer.dropped.insert(module);
       kelvador_fixture::write_transfer(transfer, dir.path());
-      const std::string name = kelvador_fixture::module_file_name(transfer, module);
+      const std::string name = kelvador_fixture::transfer_module_name(transfer, module);
       kind.make(dir.path() / name);
       test_support::RunOptions options;
       options.timeout_seconds = 60;

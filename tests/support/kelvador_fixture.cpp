@@ -2,17 +2,22 @@
 
 #include <cstdio>
 
+#include "sample/sdts_module.h"
+
 namespace kelvador_fixture {
 namespace {
 
 using ddf_writer::Field;
 
-// The 0001 field: the record number, always seven digits so that records
-// that reuse a leader keep one length.
-Field record_id_field(std::size_t number) {
-  std::string digits = std::to_string(number);
-  digits.insert(0, digits.size() < 7 ? 7 - digits.size() : 0, '0');
-  return {"0001", digits + ddf_writer::field_terminator};
+// The spelling of the tests' modules besides their values: the record
+// identifier spelt right, and leaders that say less than USGS ones.
+sample::ModuleStyle fixture_style() {
+  sample::ModuleStyle style;
+  style.inline_code_ext = "E";
+  style.char_set = " ! ";
+  style.record_id_name = "DDF RECORD IDENTIFIER";
+  style.record_reserved = "     ";
+  return style;
 }
 
 // Keeps only the (label, value) pairs whose value is not empty.
@@ -42,7 +47,7 @@ struct Units {
 
 std::string iden(const Transfer& t) {
   const std::vector<ModuleField> fields = {{"IDEN", "Identification", "MODN!RCID!TITL!DAID!DCDT", "(A,I,3A)"}};
-  return module_file(module_file_name(t, "IDEN"), fields,
+  return module_file(transfer_module_name(t, "IDEN"), fields,
                      {{text_field("IDEN", {"IDEN", "1", t.title, t.data_id, t.date})}});
 }
 
@@ -50,7 +55,7 @@ std::string ddom(const Transfer& t) {
   const std::vector<ModuleField> fields = {{"DDOM", "Data Dictionary/Domain", "MODN!RCID!ATLB!DVAL", "(A,I,2A)"}};
   std::vector<std::vector<Field>> records;
   for (const TextPair& entry : t.domain) records.push_back({text_field("DDOM", {"DDOM", entry.first, "ELEVATION", entry.second})});
-  return module_file(module_file_name(t, "DDOM"), fields, records);
+  return module_file(transfer_module_name(t, "DDOM"), fields, records);
 }
 
 std::string iref(const Transfer& t) {
@@ -64,7 +69,7 @@ std::string iref(const Transfer& t) {
   units.add("XHRS", t.xhrs);
   units.add("YHRS", t.yhrs);
   const std::vector<ModuleField> fields = {{"IREF", "Internal Spatial Reference", units.label_text(), units.format_text()}};
-  return module_file(module_file_name(t, "IREF"), fields, {{text_field("IREF", units.values)}});
+  return module_file(transfer_module_name(t, "IREF"), fields, {{text_field("IREF", units.values)}});
 }
 
 std::string xref(const Transfer& t) {
@@ -80,7 +85,7 @@ std::string xref(const Transfer& t) {
     fields.push_back({"VATT", "Vertical Attributes", "VDAT!VEM", "(2A)"});
     record.push_back(text_field("VATT", {t.vdat, "CELL"}));
   }
-  return module_file(module_file_name(t, "XREF"), fields, {record});
+  return module_file(transfer_module_name(t, "XREF"), fields, {record});
 }
 
 std::string rsdf(const Transfer& t) {
@@ -96,7 +101,7 @@ std::string rsdf(const Transfer& t) {
       record.push_back(text_field("SADR", {t.character_address.first, t.character_address.second}));
     }
   }
-  return module_file(module_file_name(t, "RSDF"), fields, {record});
+  return module_file(transfer_module_name(t, "RSDF"), fields, {record});
 }
 
 std::string spdm(const Transfer& t) {
@@ -112,7 +117,7 @@ std::string spdm(const Transfer& t) {
     records.push_back({text_field("SPDM", {"SPDM", std::to_string(records.size() + 1), "RING"}),
                        text_field("DMSA", values)});
   }
-  return module_file(module_file_name(t, "SPDM"), fields, records);
+  return module_file(transfer_module_name(t, "SPDM"), fields, records);
 }
 
 std::string ldef(const Transfer& t) {
@@ -122,7 +127,7 @@ std::string ldef(const Transfer& t) {
   const std::string nrow = t.nrow.empty() ? std::to_string(rows) : t.nrow;
   const std::string ncol = t.ncol.empty() ? std::to_string(columns) : t.ncol;
   const std::vector<ModuleField> fields = {{"LDEF", "Layer Definition", "MODN!RCID!CMNM!NROW!NCOL", "(A,I,A,2I)"}};
-  return module_file(module_file_name(t, "LDEF"), fields,
+  return module_file(transfer_module_name(t, "LDEF"), fields,
                      {{text_field("LDEF", {"LDEF", "1", "CE" + t.cell_id, nrow, ncol})}});
 }
 
@@ -149,7 +154,7 @@ std::string cell_module(const Transfer& t) {
                   static_cast<int>(row % 100000 + 1), 1);
     records.push_back({{"CELL", std::string(cell_field) + ddf_writer::field_terminator}, {"CVLS", row_values(t, row)}});
   }
-  return module_file(module_file_name(t, "CELL"), fields, records, t.reuse_leader);
+  return module_file(transfer_module_name(t, "CELL"), fields, records, t.reuse_leader);
 }
 
 }  // namespace
@@ -160,24 +165,24 @@ Field text_field(const std::string& tag, const std::vector<std::string>& values)
 
 std::string module_file(const std::string& file_name, const std::vector<ModuleField>& fields,
                         const std::vector<std::vector<Field>>& records, bool reuse_leader) {
-  std::vector<Field> descriptions = {
-      {"0000", ddf_writer::description("0000;&", file_name, "", "")},
-      {"0001", ddf_writer::description("0100;&", "DDF RECORD IDENTIFIER", "", "")},
-  };
-  for (const ModuleField& field : fields) {
-    descriptions.push_back({field.tag, ddf_writer::description("1600;&", field.name, field.labels, field.formats)});
-  }
-  std::vector<std::vector<Field>> numbered;
-  numbered.reserve(records.size());
+  std::vector<sample::FieldShape> shapes;
+  shapes.reserve(fields.size());
+  for (const ModuleField& field : fields) shapes.push_back({field.tag, "1600;&", field.name, field.labels, field.formats});
+  const test_support::TempDir folder("kelvador-module");
+  const std::filesystem::path path = folder.path() / "module.ddf";
+  sample::ModuleFile file(path, file_name, shapes, fixture_style());
   for (std::size_t i = 0; i < records.size(); ++i) {
-    std::vector<Field> record = {record_id_field(i + 1)};
-    record.insert(record.end(), records[i].begin(), records[i].end());
-    numbered.push_back(std::move(record));
+    // The record numbers have seven digits, so that records that reuse a
+    // leader keep one length.
+    file.begin_record(reuse_leader && i == 0 ? 'R' : 'D');
+    for (const Field& field : records[i]) file.field(field.tag, field.data);
+    file.end_record();
   }
-  return ddf_writer::file(descriptions, {}, numbered, {}, reuse_leader);
+  file.close();
+  return test_support::read_existing_file(path);
 }
 
-std::string module_file_name(const Transfer& transfer, const std::string& code) {
+std::string transfer_module_name(const Transfer& transfer, const std::string& code) {
   if (code == "CELL") return transfer.base + "CE" + transfer.cell_id + ".DDF";
   return transfer.base + code + ".DDF";
 }
@@ -200,7 +205,7 @@ std::string module_bytes(const Transfer& transfer, const std::string& code) {
 void write_transfer(const Transfer& transfer, const std::filesystem::path& dir) {
   for (const char* code : {"IDEN", "DDOM", "IREF", "XREF", "RSDF", "SPDM", "LDEF", "CELL"}) {
     if (transfer.dropped.count(code) != 0) continue;
-    test_support::write_file(dir / module_file_name(transfer, code), module_bytes(transfer, code));
+    test_support::write_file(dir / transfer_module_name(transfer, code), module_bytes(transfer, code));
   }
 }
 

@@ -96,7 +96,7 @@ std::string module_file(const std::string& file_name, const std::vector<ModuleFi
                         const std::vector<std::vector<ddf_writer::Field>>& records, bool reuse_leader = false);
 
 // The file name of a module ("CELL" for the cell module).
-std::string module_file_name(const Transfer& transfer, const std::string& code);
+std::string transfer_module_name(const Transfer& transfer, const std::string& code);
 
 // The bytes of a module as the transfer describes it.
 std::string module_bytes(const Transfer& transfer, const std::string& code);

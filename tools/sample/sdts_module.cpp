@@ -15,16 +15,15 @@ using namespace kelvador::iso8211;
 std::string sample_module_name(const std::string& base, const std::string& code) { return base + code + ".DDF"; }
 
 ModuleFile::ModuleFile(const std::filesystem::path& path, const std::string& file_name,
-                       const std::vector<FieldShape>& fields)
-    : path_(path.string()) {
+                       const std::vector<FieldShape>& fields, const ModuleStyle& style)
+    : path_(path.string()), record_reserved_(style.record_reserved) {
   std::int32_t level = 2;
-  std::string inline_code_ext = " ";
-  std::string char_set = "   ";
+  std::string inline_code_ext = style.inline_code_ext;
+  std::string char_set = style.char_set;
   if (ddf_open(path_, 'W', level, inline_code_ext, char_set, stream_) == 0)
     throw std::runtime_error("cannot create " + path_ + ": " + std::strerror(ddf_open_error()));
-  // "IDENTIFER" is spelt as USGS transfers spell it.
   std::vector<DdfFieldDescription> described{{"0000", "0000;&", file_name, "", ""},
-                                             {"0001", "0100;&", "DDF RECORD IDENTIFER", "", ""}};
+                                             {"0001", "0100;&", style.record_id_name, "", ""}};
   for (const FieldShape& field : fields)
     described.push_back({field.tag, field.controls, field.name, field.labels, field.formats});
   DdfDdrLayout layout;
@@ -45,8 +44,7 @@ void ModuleFile::fail(const std::string& what) const {
 void ModuleFile::begin_record(char leader_id) {
   DdfRecordLeader leader;
   leader.leader_id = leader_id;
-  // Real transfers carry the version digit in data record leaders too.
-  leader.reserved = " 1   ";
+  leader.reserved = record_reserved_;
   if (ddf_begin_record(stream_, leader) == 0) fail("a record's leader");
   char digits[16];
   std::snprintf(digits, sizeof digits, "%07d", ++records_);
@@ -61,6 +59,10 @@ void ModuleFile::value(const std::string& tag, std::string_view bytes) {
 
 void ModuleFile::values(const std::string& tag, const std::vector<std::string>& texts) {
   for (const std::string& text : texts) value(tag, text);
+}
+
+void ModuleFile::field(const std::string& tag, const std::string& bytes) {
+  if (ddf_write_field(stream_, tag, bytes) == 0) fail("the field " + tag);
 }
 
 void ModuleFile::end_record() {

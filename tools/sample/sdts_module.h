@@ -24,14 +24,29 @@ struct FieldShape {
 // <base><code>.DDF
 std::string sample_module_name(const std::string& base, const std::string& code);
 
+// How a module spells what its values do not say: as USGS transfers spell
+// it, by default.
+struct ModuleStyle {
+  // The leader's inline code extension and extended character set.
+  std::string inline_code_ext = " ";
+  std::string char_set = "   ";
+  // The name of the record identifier field; "IDENTIFER" is spelt as USGS
+  // transfers spell it.
+  std::string record_id_name = "DDF RECORD IDENTIFER";
+  // Leader positions 7 to 11 of each data record: real transfers carry the
+  // version digit there too.
+  std::string record_reserved = " 1   ";
+};
+
 // A module file being written: its DDR describes the file name, the record
 // identifier and the fields; its records are numbered from 1. Every call
 // throws std::runtime_error when the writing refuses it or fails.
 class ModuleFile {
  public:
   // Creates (or empties) path and writes the DDR of the module whose file
-  // name is file_name.
-  ModuleFile(const std::filesystem::path& path, const std::string& file_name, const std::vector<FieldShape>& fields);
+  // name is file_name, spelt in style.
+  ModuleFile(const std::filesystem::path& path, const std::string& file_name, const std::vector<FieldShape>& fields,
+             const ModuleStyle& style = {});
   ~ModuleFile();
   ModuleFile(const ModuleFile&) = delete;
   ModuleFile& operator=(const ModuleFile&) = delete;
@@ -44,6 +59,9 @@ class ModuleFile {
   void value(const std::string& tag, std::string_view bytes);
   // Values of field tag, one after the other.
   void values(const std::string& tag, const std::vector<std::string>& texts);
+  // A whole field whose bytes the caller made, its terminator included
+  // (for data made odd on purpose; the writing frames it, unread).
+  void field(const std::string& tag, const std::string& bytes);
   void end_record();
   // A record of one field of text values.
   void text_record(const std::string& tag, const std::vector<std::string>& texts);
@@ -55,6 +73,7 @@ class ModuleFile {
   [[noreturn]] void fail(const std::string& what) const;
 
   std::string path_;
+  std::string record_reserved_;
   std::FILE* stream_ = nullptr;
   int records_ = 0;
   std::string value_;
