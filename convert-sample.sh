@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 # The converter and the sample tool need no GoogleTest; ./run-tests.sh
 # builds the tests.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKELVADOR_TESTS=OFF
-cmake --build build -j --target kelvador make_sample
+cmake --build build -j "$(nproc)" --target kelvador make_sample
 build/make_sample "${1:-300}" "${2:-250}" "${3:-1}" sample SMPL
 cd sample
 ../build/kelvador SMPL sample L0

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/exit_codes.h"
+
 namespace {
 
 constexpr std::size_t block_size = std::size_t{1} << 20;
@@ -81,10 +83,10 @@ int main(int argc, char** argv) {
   std::uint64_t dem_bytes = 0;
   if (argc != 6 || !parse_bytes(argv[3], store_bytes) || !parse_bytes(argv[5], dem_bytes)) {
     std::fprintf(stderr, "usage: floor_once CELLS STORE STORE_BYTES DEM DEM_BYTES\n");
-    return 2;
+    return kelvador::base::exit_usage;
   }
   std::vector<char> block(block_size, '0');
   const bool done = read_all(argv[1], UINT64_MAX, block) && write_all(argv[2], 0, store_bytes, block) &&
                     read_all(argv[2], store_bytes, block) && write_all(argv[4], O_TRUNC, dem_bytes, block);
-  return done ? 0 : 1;
+  return done ? kelvador::base::exit_success : kelvador::base::exit_failure;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/exit_codes.h"
 #include "iso8211/ddf.h"
 
 using namespace kelvador::iso8211;
@@ -13,7 +14,7 @@ using namespace kelvador::iso8211;
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: read_values FILE [RUNS]\n");
-    return 2;
+    return kelvador::base::exit_usage;
   }
   int runs = argc > 2 ? std::stoi(argv[2]) : 5;
   double best = 1e300;
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     DdfStreamGuard file(stream);
     if (ddf_open(argv[1], 'R', level, ext, charset, stream) == 0) {
       std::fprintf(stderr, "cannot open %s\n", argv[1]);
-      return 1;
+      return kelvador::base::exit_failure;
     }
     std::int16_t status = 0;
     ddf_read_ddr(stream, ddr, status);
@@ -44,5 +45,5 @@ int main(int argc, char** argv) {
   }
   std::printf("%ld values, best of %d runs: %.1f ms, %.1f ns per value\n", values, runs, best * 1e3,
               best * 1e9 / static_cast<double>(values > 0 ? values : 1));
-  return 0;
+  return kelvador::base::exit_success;
 }

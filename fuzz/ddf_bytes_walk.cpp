@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "base/exit_codes.h"
 #include "ddfdump/dump_walk.h"
 #include "fuzz/open_descriptors.h"
 #include "support/file_bytes.h"
@@ -24,7 +25,7 @@ WalkOutcome DdfBytesWalk::walk(std::span<const std::uint8_t> bytes) {
 }
 
 std::string walk_fault(const WalkOutcome& outcome) {
-  if (outcome.result != 0 && outcome.result != 1)
+  if (outcome.result != kelvador::base::exit_success && outcome.result != kelvador::base::exit_failure)
     return "the walk gave " + std::to_string(outcome.result) + " (0 or 1 expected)";
   if (outcome.descriptors_after != outcome.descriptors_before)
     return "the walk began with " + std::to_string(outcome.descriptors_before) + " open files and ended with " +

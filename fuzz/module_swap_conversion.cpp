@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/exit_codes.h"
 #include "cellstore/cell_record.h"
 #include "fuzz/captured_stream.h"
 #include "fuzz/open_descriptors.h"
@@ -93,11 +94,13 @@ void ModuleSwapConversion::clear_results(ConversionOutcome& outcome) {
 }
 
 std::string conversion_fault(const ConversionOutcome& outcome) {
-  if (outcome.exit_code != 0 && outcome.exit_code != 1)
+  using kelvador::base::exit_failure;
+  using kelvador::base::exit_success;
+  if (outcome.exit_code != exit_success && outcome.exit_code != exit_failure)
     return "exit code " + std::to_string(outcome.exit_code) + " (0 or 1 expected)";
-  if (outcome.exit_code == 1 && !has_reason_line(outcome.errors))
+  if (outcome.exit_code == exit_failure && !has_reason_line(outcome.errors))
     return "the run failed without a line starting \"kelvador: \" on standard error; it wrote: " + outcome.errors;
-  if (outcome.exit_code == 0 && (outcome.dem_size <= 0 || outcome.dem_size % 1026 != 0))
+  if (outcome.exit_code == exit_success && (outcome.dem_size <= 0 || outcome.dem_size % 1026 != 0))
     return "the run succeeded but the DEM is " +
            (outcome.dem_size < 0 ? std::string("missing") : std::to_string(outcome.dem_size) + " bytes long");
   if (outcome.descriptors_after != outcome.descriptors_before)
