@@ -44,11 +44,12 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
-  // Closes now; false when the close reports an error.
-  bool close() {
+  // Closes now; the system's error number when the close reports one,
+  // else 0.
+  int close() {
     const int fd = fd_;
     fd_ = -1;
-    return ::close(fd) == 0;
+    return ::close(fd) == 0 ? 0 : errno;
   }
 
  private:
@@ -126,14 +127,17 @@ MemberBytes declared_bytes(archive_entry* entry) {
   return bytes;
 }
 
-bool write_all(int fd, const char* data, std::size_t size) {
+// Writes all of data; 0, or the system's error number of the write that
+// failed.
+int write_all(int fd, const char* data, std::size_t size) {
   for (std::size_t done = 0; done < size;) {
     const ssize_t put = ::write(fd, data + done, size - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
+    if (put < 0) return errno;
+    if (put == 0) return EIO;
     done += static_cast<std::size_t>(put);
   }
-  return true;
+  return 0;
 }
 
 // Reads the member's data, within the limits, into fd, or nowhere when fd
@@ -148,8 +152,8 @@ bool copy_member(archive* reader, int fd, const std::string& name, MemberBytes& 
     if (!bytes.add(static_cast<std::uint64_t>(got), unpacking)) return false;
     if (fd < 0) continue;
     if (bytes.read > unpacking.limits.largest_member) return unpacking.fail(member_too_large(name, unpacking));
-    if (!write_all(fd, block.data(), static_cast<std::size_t>(got)))
-      return unpacking.fail("cannot write " + name + " into " + unpacking.folder.path() + ": " + std::strerror(errno));
+    if (const int error = write_all(fd, block.data(), static_cast<std::size_t>(got)); error != 0)
+      return unpacking.fail("cannot write " + name + " into " + unpacking.folder.path() + ": " + std::strerror(error));
   }
 }
 
@@ -183,7 +187,8 @@ bool unpack_member(archive* reader, archive_entry* entry, MemberBytes& bytes, Un
     return unpacking.fail("cannot write " + path + ": " + std::strerror(errno));
   }
   if (!copy_member(reader, file.get(), name, bytes, unpacking)) return false;
-  if (!file.close()) return unpacking.fail("cannot write " + path + ": " + std::strerror(errno));
+  if (const int error = file.close(); error != 0)
+    return unpacking.fail("cannot write " + path + ": " + std::strerror(error));
   return true;
 }
 
