@@ -72,7 +72,7 @@ bool StoreFile::lock(std::FILE* waiting_note, std::string& reason) {
              " links (another name for the same file); the cell store is not written through one";
     return false;
   }
-  // Locked, or a file system without locks: the run goes on (unlocked).
+  // Locked; or a file system without locks, and the run goes on unlocked.
   if (take_lock(descriptor_, LOCK_EX | LOCK_NB) != EWOULDBLOCK) return true;
   if (waiting_note != nullptr) {
     std::fputs("kelvador: waiting for the other conversion in this folder, which holds random.fil\n", waiting_note);

@@ -1,9 +1,10 @@
 // fixed_texts.h: every text the run sequence prints on the console: the
 // usage, the three prompts, and what it says when a file cannot be opened
-// or made or the grid is too large. They are kept byte for byte on
-// purpose, the spelling errors ("charcters", "execeed"), the stray "m"
-// after the DEM's name and the blanks before line ends included: every run
-// has printed them so, and the scripts of users and the tests read them.
+// or made or the grid is too large; and the credit it puts into the DEM.
+// They are kept byte for byte on purpose, the spelling errors
+// ("charcters", "execeed"), the stray "m" after the DEM's name and the
+// blanks before line ends included: every run has printed them so, and the
+// scripts of users and the tests read them.
 #ifndef KELVADOR_PROGRAM_FIXED_TEXTS_H
 #define KELVADOR_PROGRAM_FIXED_TEXTS_H
 
@@ -30,6 +31,10 @@ inline constexpr char iden_open_failure[] = "\nCAN'T OPEN 'DEM' IDEN FILE %s";
 inline constexpr char dem_open_failure[] = "\nERROR OPENING .DEM FILE %sm";
 // The cell store cannot be made or read back.
 inline constexpr std::string_view store_open_failure = "\nERROR OPENING Random access FILE 'random.fil'\n";
+
+// Appended to the DEM's title: a constant without a version, so that the
+// same transfer gives the same DEM with every release.
+inline constexpr std::string_view credit = "  kelvador";
 
 // Before the cells are read, and before the DEM is written.
 inline constexpr std::string_view creating_store = "creating random access file \n";

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "fixed_texts.h"
-#include "program_identity.h"
 #include "sdts/dem_values.h"
 #include "sdts/grid_checks.h"
 
@@ -65,7 +64,7 @@ void put_dem_in_place(Conversion& run) {
 
 bool write_dem(Conversion& run) {
   sdts::TransferInfo& info = run.info;
-  extend_title(info, credit);
+  extend_title(info, texts::credit);
   print(run, texts::writing_dem);
   const dem::DemValues values =
       sdts::dem_values(info, sdts::grid_void_cells(info, run.cells.records, run.cells.void_records));
