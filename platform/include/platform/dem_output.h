@@ -14,6 +14,7 @@
 
 namespace kelvador::platform {
 
+// The DEM file of one run, from its making to its final name.
 class DemOutput {
  public:
   DemOutput() = default;

@@ -8,12 +8,14 @@
 
 namespace kelvador::platform {
 
+// Closes a stream, if there is one.
 struct FileCloser {
   void operator()(std::FILE* file) const noexcept {
     if (file != nullptr) std::fclose(file);
   }
 };
 
+// A stream closed when its owner goes.
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // Closes the stream and tells whether everything that went through it
@@ -32,6 +34,7 @@ inline bool close_checked(FileHandle& file, int& error) {
   return clean;
 }
 
+// close_checked, when the error number does not matter.
 inline bool close_checked(FileHandle& file) {
   int ignored = 0;
   return close_checked(file, ignored);

@@ -12,6 +12,7 @@
 
 namespace kelvador::platform {
 
+// The cell store's file, open and locked for one run.
 class StoreFile {
  public:
   StoreFile() = default;

@@ -9,6 +9,7 @@
 
 namespace kelvador::platform {
 
+// A folder made for one run, removed with what it holds.
 class TemporaryFolder {
   // Only make() has a folder to hand the constructor.
   struct Made {

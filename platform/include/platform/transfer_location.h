@@ -13,6 +13,7 @@
 
 namespace kelvador::platform {
 
+// Where a transfer's modules lie.
 struct TransferLocation {
   // What every module's file suffix follows: the base name as given, or a
   // path that ends in the transfer's base name.
