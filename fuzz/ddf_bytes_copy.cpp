@@ -5,8 +5,8 @@
 #include "ddfcopy/copy_walk.h"
 #include "ddfdump/dump_walk.h"
 #include "fuzz/captured_stream.h"
-#include "fuzz/open_descriptors.h"
 #include "support/file_bytes.h"
+#include "support/open_descriptors.h"
 
 namespace fuzz_inputs {
 namespace {
@@ -32,7 +32,7 @@ CopyOutcome DdfBytesCopy::copy(std::span<const std::uint8_t> bytes) {
   std::filesystem::remove(copy_, ignored);
   std::filesystem::remove(again_, ignored);
   CopyOutcome outcome;
-  outcome.descriptors_before = open_descriptor_count();
+  outcome.descriptors_before = test_support::open_descriptor_count();
   outcome.copied = copy_walk::copy_file(input_.string(), copy_.string(), outcome.reason);
   outcome.input_lines = dump_lines(input_);
   if (outcome.copied) {
@@ -42,7 +42,7 @@ CopyOutcome DdfBytesCopy::copy(std::span<const std::uint8_t> bytes) {
     outcome.copy_kept =
         outcome.copied_again && test_support::read_existing_file(copy_) == test_support::read_existing_file(again_);
   }
-  outcome.descriptors_after = open_descriptor_count();
+  outcome.descriptors_after = test_support::open_descriptor_count();
   return outcome;
 }
 

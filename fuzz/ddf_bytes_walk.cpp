@@ -5,8 +5,8 @@
 
 #include "base/exit_codes.h"
 #include "ddfdump/dump_walk.h"
-#include "fuzz/open_descriptors.h"
 #include "support/file_bytes.h"
+#include "support/open_descriptors.h"
 
 namespace fuzz_inputs {
 
@@ -18,9 +18,9 @@ DdfBytesWalk::DdfBytesWalk()
 WalkOutcome DdfBytesWalk::walk(std::span<const std::uint8_t> bytes) {
   test_support::write_file(file_, bytes);
   WalkOutcome outcome;
-  outcome.descriptors_before = open_descriptor_count();
+  outcome.descriptors_before = test_support::open_descriptor_count();
   outcome.result = dump_walk::dump_file(file_.c_str(), discard_.get());
-  outcome.descriptors_after = open_descriptor_count();
+  outcome.descriptors_after = test_support::open_descriptor_count();
   return outcome;
 }
 

@@ -8,12 +8,12 @@
 #include "base/exit_codes.h"
 #include "cellstore/cell_record.h"
 #include "fuzz/captured_stream.h"
-#include "fuzz/open_descriptors.h"
 #include "fuzz/working_folder.h"
 #include "program/guarded_run.h"
 #include "sample/sample_transfer.h"
 #include "sample/sdts_module.h"
 #include "support/file_bytes.h"
+#include "support/open_descriptors.h"
 
 namespace fuzz_inputs {
 namespace {
@@ -69,9 +69,9 @@ ConversionOutcome ModuleSwapConversion::run_here() {
   CapturedStream errors;
   {
     const WorkingFolder here(folder_.path());
-    outcome.descriptors_before = open_descriptor_count();
+    outcome.descriptors_before = test_support::open_descriptor_count();
     outcome.exit_code = kelvador::program::guarded_run(arguments, input_.get(), console_.get(), errors.stream());
-    outcome.descriptors_after = open_descriptor_count();
+    outcome.descriptors_after = test_support::open_descriptor_count();
   }
   outcome.errors = errors.text();
   return outcome;

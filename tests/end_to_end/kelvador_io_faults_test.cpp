@@ -31,17 +31,24 @@ test_support::RunOptions with_faults(const std::string& fault, const std::string
   return options;
 }
 
+// The reads, writes, seeks and allocations the preloaded library wrote
+// into the file counts; the file goes.
+std::vector<unsigned long long> counts_in(const fs::path& counts) {
+  std::ifstream in(counts);
+  std::vector<unsigned long long> n(4, 0);
+  in >> n[0] >> n[1] >> n[2] >> n[3];
+  in.close();
+  fs::remove(counts);
+  return n;
+}
+
 // Reads, writes, seeks and allocations of a run, as the preloaded library
 // counted them.
 std::vector<unsigned long long> operation_counts(const fs::path& dir, const std::vector<std::string>& arguments) {
   const fs::path counts = dir / "counts";
   const auto result = kelvador_fixture::run_kelvador(dir, arguments, with_faults("none", counts.string()));
   EXPECT_EQ(result.exit_code, 0) << result.err;
-  std::ifstream in(counts);
-  std::vector<unsigned long long> n(4, 0);
-  in >> n[0] >> n[1] >> n[2] >> n[3];
-  fs::remove(counts);
-  return n;
+  return counts_in(counts);
 }
 
 // Files of dir that a run made and left: none but the DEM and the store.
@@ -140,11 +147,7 @@ TEST(KelvadorIoFaults, EveryFailedOperationOfACopy) {
   const fs::path counts_file = dir.path() / "counts";
   ASSERT_EQ(test_support::run(argv, dir.path(), with_faults("none", counts_file.string())).exit_code, 0);
   ASSERT_EQ(test_support::read_file(dir.path() / "copy.ddf"), original);
-  std::ifstream in(counts_file);
-  std::vector<unsigned long long> counts(4, 0);
-  in >> counts[0] >> counts[1] >> counts[2] >> counts[3];
-  in.close();
-  fs::remove(counts_file);
+  const std::vector<unsigned long long> counts = counts_in(counts_file);
   const std::vector<std::string> files = test_support::file_names(dir.path());
   const char* kinds[] = {"read", "write", "seek", "alloc"};
   for (std::size_t kind = 0; kind < 4; ++kind) {

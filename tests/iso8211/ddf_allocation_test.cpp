@@ -14,6 +14,7 @@
 #include "iso8211/ddf.h"
 #include "support/ddf_walk.h"
 #include "support/ddf_writer.h"
+#include "support/open_descriptors.h"
 #include "support/test_support.h"
 
 using namespace kelvador::iso8211;
@@ -83,18 +84,12 @@ std::vector<Step> walk(const std::string& path) {
   return steps;
 }
 
-std::size_t open_descriptors() {
-  std::size_t count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
-  return count;
-}
-
 TEST(DdfAllocation, FailedOpenLeavesNoStreamBehind) {
   test_support::TempDir dir;
   const std::string path = dir.file("a.ddf");
   test_support::write_file(path, ddf_walk::ddr_with({ddf_walk::describe("ATTR", "1600;&", "VAL", "(A)")}) +
                                    ddf_walk::record_with({{"ATTR", ddf_writer::units({"x"})}}));
-  const std::size_t before = open_descriptors();
+  const int before = test_support::open_descriptor_count();
   bool opened = false;
   for (long failing = 0; failing < 100 && !opened; ++failing) {
     SCOPED_TRACE("allocation " + std::to_string(failing) + " fails");
@@ -110,7 +105,7 @@ TEST(DdfAllocation, FailedOpenLeavesNoStreamBehind) {
     if (stream != nullptr) {
       EXPECT_EQ(ddf_close(stream), 1);
     }
-    EXPECT_EQ(open_descriptors(), before);
+    EXPECT_EQ(test_support::open_descriptor_count(), before);
   }
   EXPECT_TRUE(opened);
 }

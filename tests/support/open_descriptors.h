@@ -1,16 +1,16 @@
 // open_descriptors.h: how many file descriptors the process holds, so a
-// harness can tell that a run gave back every file it opened (a stream the
+// test or a harness can tell that a run gave back every file it opened (a stream the
 // reading library still lists is reachable memory, which the leak checker
 // does not report).
-#ifndef KELVADOR_FUZZ_OPEN_DESCRIPTORS_H
-#define KELVADOR_FUZZ_OPEN_DESCRIPTORS_H
+#ifndef KELVADOR_TESTS_SUPPORT_OPEN_DESCRIPTORS_H
+#define KELVADOR_TESTS_SUPPORT_OPEN_DESCRIPTORS_H
 
-namespace fuzz_inputs {
+namespace test_support {
 
 // The entries of /proc/self/fd, not counting the one that lists them;
 // -1 when it cannot be read.
 int open_descriptor_count();
 
-}  // namespace fuzz_inputs
+}  // namespace test_support
 
 #endif

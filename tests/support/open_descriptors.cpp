@@ -1,9 +1,9 @@
-#include "fuzz/open_descriptors.h"
+#include "support/open_descriptors.h"
 
 #include <filesystem>
 #include <system_error>
 
-namespace fuzz_inputs {
+namespace test_support {
 
 int open_descriptor_count() {
   std::error_code error;
@@ -17,4 +17,4 @@ int open_descriptor_count() {
   return count - 1;
 }
 
-}  // namespace fuzz_inputs
+}  // namespace test_support
