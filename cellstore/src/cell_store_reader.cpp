@@ -146,13 +146,20 @@ bool CellStoreReader::read_band_records(std::int32_t first_row, std::int32_t cou
 void CellStoreReader::read_row_band(std::int32_t first_row, std::int32_t count) {
   const auto width = static_cast<std::size_t>(strip_width_);
   const auto rows = static_cast<std::size_t>(rows_);
-  const std::size_t row_bytes = width * cell_record_length;
   const bool whole = read_band_records(first_row, count);
-  for (std::size_t c = 0; c < width; ++c) {
-    std::int16_t* cells = cells_.get() + c * rows + static_cast<std::size_t>(first_row - 1);
-    const char* records = band_.get() + c * cell_record_length;
-    if (!whole || !read_writer_records(records, row_bytes, static_cast<std::size_t>(count), cells))
-      read_column_with_care(c, first_row, count);
+  RecordBand band;
+  band.row_bytes = width * cell_record_length;
+  band.rows = static_cast<std::size_t>(count);
+  band.column_stride = rows;
+  for (std::size_t column = 0; column < width;) {
+    if (whole) {
+      band.records = band_.get() + column * cell_record_length;
+      band.values = cells_.get() + column * rows + static_cast<std::size_t>(first_row - 1);
+      column += read_writer_columns(band, width - column);
+    }
+    if (column == width) break;
+    read_column_with_care(column, first_row, count);
+    ++column;
   }
 }
 

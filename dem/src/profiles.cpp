@@ -98,17 +98,29 @@ std::int32_t record_end(std::int32_t from, std::int32_t last, bool first_record)
   return std::min(last, from + per_record - 1);
 }
 
+// Copies the text of cell to at, with the two blanks after it; by_value
+// is the text of the cell value 0.
+inline void put_text(char* at, std::int16_t cell, const ElevationText* by_value) {
+  std::memcpy(at, by_value[cell].characters, sizeof(ElevationText));
+}
+
 // Writes the elevations of slots from to to (inclusive), six characters
 // each, from at. Each text is copied with the two blanks that follow it,
 // which the next text or the blanks of the record stand in anyway: the
 // last elevation of a record ends in column 1020, so they stay inside it.
 void put_elevations(char* at, const ColumnCells& column, std::int32_t from, std::int32_t to) {
-  const ElevationText* const texts = elevation_texts();
-  const std::int16_t* cell = column.slot(from);
-  for (std::int32_t slot = from; slot <= to; ++slot, --cell, at += elevation_width) {
-    const auto index = static_cast<std::uint16_t>(static_cast<std::uint16_t>(*cell) ^ 0x8000u);
-    std::memcpy(at, texts[index].characters, sizeof texts[index].characters);
+  const ElevationText* const texts = elevation_texts() + 32768;
+  const std::int16_t* const cells = column.cells;
+  const std::int32_t first = column.rows - from;  // cells from first down to last
+  const std::int32_t last = column.rows - to;
+  std::int32_t cell = first;
+  for (; cell - 3 >= last; cell -= 4, at += 4 * elevation_width) {
+    put_text(at, cells[cell], texts);
+    put_text(at + elevation_width, cells[cell - 1], texts);
+    put_text(at + 2 * elevation_width, cells[cell - 2], texts);
+    put_text(at + 3 * elevation_width, cells[cell - 3], texts);
   }
+  for (; cell >= last; --cell, at += elevation_width) put_text(at, cells[cell], texts);
 }
 
 // The records of a profile, written in place in the DEM's output.
