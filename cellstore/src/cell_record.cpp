@@ -8,6 +8,7 @@ namespace {
 
 struct RecordTable {
   CellRecord records[65536];
+  char overhang[cell_record_overhang];
 };
 
 constexpr std::uint32_t place_values[] = {1000000, 100000, 10000, 1000, 100, 10, 1};
@@ -43,6 +44,8 @@ constexpr RecordTable record_table = make_table();
 }  // namespace
 
 const CellRecord* cell_record_table() { return record_table.records; }
+
+const char* cell_record_bytes() { return reinterpret_cast<const char*>(&record_table); }
 
 void format_cell_record(std::int16_t value, CellRecord& record) {
   // Same bytes as "%7ld" and CR LF; a 16-bit value needs at most six places.
