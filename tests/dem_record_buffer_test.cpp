@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "elevation_text.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -129,6 +131,21 @@ TEST(RecordBuffer, NonFiniteRealIsWrittenAsZeroAndNoted) {
     EXPECT_TRUE(record.non_finite_seen());
     record.clear();
     EXPECT_FALSE(record.non_finite_seen());
+  }
+}
+
+// The profile writer's texts of all 65536 cell values: "%6d" of the
+// elevation (codes below the void elevation written as it), two blanks.
+TEST(RecordBuffer, ElevationTextsAreThoseOfEveryCellValue) {
+  const ElevationText* texts = elevation_texts();
+  for (std::int32_t value = -32768; value <= 32767; ++value) {
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%6d  ", value < -9999 ? -9999 : value);
+    const ElevationText& text = texts[value + 32768];
+    ASSERT_EQ(std::string(text.characters, sizeof text.characters), expected);
+    RecordBuffer record;
+    record.append_elevation(static_cast<std::int16_t>(value < -9999 ? -9999 : value));
+    ASSERT_EQ(record.text() + "  ", expected);
   }
 }
 

@@ -70,17 +70,26 @@ struct ProfileFigures {
 };
 
 // One pass over the cells of the span, without a branch per cell; codes
-// below the void elevation count as it.
+// below the void elevation count as it. The voids are counted in 16 bits,
+// as vector registers count them best, a run of at most 32767 cells at a
+// time.
 ProfileFigures profile_figures(const ColumnCells& column, const ProfileSpan& span) {
+  constexpr std::ptrdiff_t run_length = 32767;
   const std::int16_t* const from = column.slot(span.last);
   const std::int16_t* const to = column.slot(span.first) + 1;
   std::int16_t lowest = 32767;
   std::int16_t highest = -32768;
   std::int32_t voids = 0;
-  for (const std::int16_t* cell = from; cell != to; ++cell) {
-    lowest = std::min(lowest, *cell);
-    highest = std::max(highest, *cell);
-    voids += is_void(*cell) ? 1 : 0;
+  for (const std::int16_t* run = from; run != to;) {
+    const std::int16_t* const run_end = to - run > run_length ? run + run_length : to;
+    std::uint16_t run_voids = 0;
+    for (const std::int16_t* cell = run; cell != run_end; ++cell) {
+      lowest = std::min(lowest, *cell);
+      highest = std::max(highest, *cell);
+      run_voids = static_cast<std::uint16_t>(run_voids + (is_void(*cell) ? 1u : 0u));
+    }
+    voids += run_voids;
+    run = run_end;
   }
   ProfileFigures figures;
   figures.lowest = std::max(lowest, void_elevation);
