@@ -42,10 +42,10 @@ TEST(CellStore, TwoBytesMostSignificantFirstGiveRightJustifiedRecord) {
 TEST(CellStore, TheRecordTableHoldsTheRecordOfEveryValue) {
   const CellRecord* table = cell_record_table();
   const char* bytes = cell_record_bytes();
-  for (std::int32_t value = -32768; value <= 32767; ++value) {
+  for (std::size_t index = 0; index < 65536; ++index) {
+    const long value = static_cast<long>(index) - 32768;
     char expected[16];
-    std::snprintf(expected, sizeof expected, "%7ld\r\n", static_cast<long>(value));
-    const auto index = static_cast<std::size_t>(value + 32768);
+    std::snprintf(expected, sizeof expected, "%7ld\r\n", value);
     ASSERT_EQ(std::string(table[index].data(), table[index].size()), expected);
     ASSERT_EQ(std::memcmp(bytes + index * cell_record_length, expected, cell_record_length), 0) << value;
   }

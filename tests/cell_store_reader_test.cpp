@@ -135,8 +135,8 @@ namespace {
 // store's end.
 TEST(CellStoreReader, ForeignRecordsAnywhereInManyBandsReadAsTheStraightforwardReading) {
   const int rows = 37;
-  const int columns = 23;
-  const std::string full = writer_store(rows, columns);
+  const std::size_t columns = 23;
+  const std::string full = writer_store(rows, static_cast<int>(columns));
   const char* const foreign_records[] = {
       "   0012\r\n", "  32768\r\n", "     -0\r\n", "    - 5\r\n", "-   258\r\n", "    2/8\r\n", "    2:8\r\n",
       "1    23\r\n", " 123456\r\n", "      -\r\n", "       \r\n", "  12 4 \r\n", "    258\n\r", "    258\rX",
@@ -145,19 +145,19 @@ TEST(CellStoreReader, ForeignRecordsAnywhereInManyBandsReadAsTheStraightforwardR
   std::mt19937 random(11);
   std::string sprinkled = full;
   for (int i = 0; i < 60; ++i) {
-    const std::size_t record = random() % static_cast<std::size_t>(rows * columns);
+    const std::size_t record = random() % (rows * columns);
     sprinkled.replace(record * 9, 9, foreign_records[static_cast<std::size_t>(i) % std::size(foreign_records)], 9);
   }
   const StoreCase cases[] = {
       {"complete", full},
       {"foreign records", sprinkled},
-      {"foreign records, short by half a band", sprinkled.substr(0, sprinkled.size() - 9 * 8 * columns - 40)},
-      {"ending inside a record", full.substr(0, 9 * (16 * columns + 5) + 4)},
+      {"foreign records, short by half a band", sprinkled.substr(0, sprinkled.size() - columns * 8 * 9 - 40)},
+      {"ending inside a record", full.substr(0, (columns * 16 + 5) * 9 + 4)},
   };
   for (std::int64_t strip_columns : {1, 4, 22, 23, 0}) {
     for (const StoreCase& c : cases) {
       SCOPED_TRACE(std::string(c.what) + ", strips of " + std::to_string(strip_columns) + " columns");
-      expect_same_reading(c.store, rows, columns, strip_columns);
+      expect_same_reading(c.store, rows, static_cast<int>(columns), strip_columns);
     }
   }
 }

@@ -65,11 +65,12 @@ constexpr std::size_t bits_per_word = 64;
 // each of which would cost a fault on its first touch. Only advice.
 void advise_large_pages(void* bytes, std::size_t count) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t large_page = std::uintptr_t{2} << 20;
-  const auto start = reinterpret_cast<std::uintptr_t>(bytes);
-  const std::uintptr_t first = (start + large_page - 1) & ~(large_page - 1);
-  const std::uintptr_t end = (start + count) & ~(large_page - 1);
-  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  constexpr std::size_t large_page = std::size_t{2} << 20;
+  const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(bytes) % large_page;
+  const std::size_t skipped = misalignment == 0 ? 0 : large_page - misalignment;
+  if (count <= skipped) return;
+  const std::size_t whole = (count - skipped) / large_page * large_page;
+  if (whole > 0) ::madvise(static_cast<char*>(bytes) + skipped, whole, MADV_HUGEPAGE);
 #else
   (void)bytes;
   (void)count;
