@@ -139,7 +139,13 @@ void CellStoreReader::load_strip(std::int64_t column) {
   strip_first_ = column;
   strip_width_ = std::min(strip_columns_, columns_ - column + 1);
   missing_.clear();
-  for (std::int32_t first = 1; first <= rows_; first += band_rows) read_row_band(first, std::min(band_rows, rows_ - first + 1));
+  for (std::int32_t first = 1; first <= rows_; first += band_rows) {
+    if (position(first, strip_first_) >= store_size_) {
+      note_rows_missing(first);
+      break;
+    }
+    read_row_band(first, std::min(band_rows, rows_ - first + 1));
+  }
 }
 
 // Reads the records of a band of rows of the strip. Where the store should
@@ -196,6 +202,28 @@ void CellStoreReader::read_column_with_care(std::size_t column, std::int32_t fir
     const std::int32_t cell = read_record(record, position(row, strip_first_ + static_cast<std::int64_t>(column)));
     cells[i] = cell == missing ? std::int16_t{0} : static_cast<std::int16_t>(cell);
     if (cell == missing) note_missing(column, row);
+  }
+}
+
+// The rows from first_row on of a strip whose record of first_row lies at
+// or past the store's end, as all the later ones do: none of their cells
+// is in the store, and no read is needed to say so.
+void CellStoreReader::note_rows_missing(std::int32_t first_row) {
+  const auto rows = static_cast<std::size_t>(rows_);
+  const auto first = static_cast<std::size_t>(first_row - 1);
+  const auto width = static_cast<std::size_t>(strip_width_);
+  if (missing_.empty()) missing_.assign((width * rows + bits_per_word - 1) / bits_per_word, 0);
+  for (std::size_t column = 0; column < width; ++column) {
+    std::int16_t* cells = cells_.get() + column * rows;
+    std::fill(cells + first, cells + rows, std::int16_t{0});
+    const std::size_t end = column * rows + rows;
+    for (std::size_t bit = column * rows + first; bit < end;) {
+      const std::size_t offset = bit % bits_per_word;
+      const std::size_t run = std::min(bits_per_word - offset, end - bit);
+      const std::uint64_t ones = run == bits_per_word ? ~std::uint64_t{0} : (std::uint64_t{1} << run) - 1;
+      missing_[bit / bits_per_word] |= ones << offset;
+      bit += run;
+    }
   }
 }
 

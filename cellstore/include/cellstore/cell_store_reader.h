@@ -55,6 +55,7 @@ class CellStoreReader {
   bool read_band_records(std::int32_t first_row, std::int32_t count);
   void read_row_band(std::int32_t first_row, std::int32_t band_rows);
   void read_column_with_care(std::size_t column, std::int32_t first_row, std::int32_t count);
+  void note_rows_missing(std::int32_t first_row);
   void note_missing(std::size_t column, std::int32_t row);
   bool is_missing(std::size_t column, std::int32_t row) const;
 
