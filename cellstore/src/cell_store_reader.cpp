@@ -196,9 +196,10 @@ void CellStoreReader::read_row_band(std::int32_t first_row, std::int32_t count) 
 void CellStoreReader::read_column_with_care(std::size_t column, std::int32_t first_row, std::int32_t count) {
   const std::size_t row_bytes = static_cast<std::size_t>(strip_width_) * cell_record_length;
   std::int16_t* cells = cells_.get() + column * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(first_row - 1);
-  const char* record = band_.get() + column * cell_record_length;
-  for (std::int32_t i = 0; i < count; ++i, record += row_bytes) {
+  const char* const records = band_.get() + column * cell_record_length;
+  for (std::int32_t i = 0; i < count; ++i) {
     const std::int32_t row = first_row + i;
+    const char* const record = records + static_cast<std::size_t>(i) * row_bytes;
     const std::int32_t cell = read_record(record, position(row, strip_first_ + static_cast<std::int64_t>(column)));
     cells[i] = cell == missing ? std::int16_t{0} : static_cast<std::int16_t>(cell);
     if (cell == missing) note_missing(column, row);
