@@ -2,9 +2,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -59,23 +56,6 @@ std::int64_t columns_in_memory(std::int32_t rows, std::int64_t columns) {
 }
 
 constexpr std::size_t bits_per_word = 64;
-
-// Asks the system to back the whole pages of bytes (of size count) with
-// large pages where it can: a strip's cells take thousands of small ones,
-// each of which would cost a fault on its first touch. Only advice.
-void advise_large_pages(void* bytes, std::size_t count) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr std::size_t large_page = std::size_t{2} << 20;
-  const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(bytes) % large_page;
-  const std::size_t skipped = misalignment == 0 ? 0 : large_page - misalignment;
-  if (count <= skipped) return;
-  const std::size_t whole = (count - skipped) / large_page * large_page;
-  if (whole > 0) ::madvise(static_cast<char*>(bytes) + skipped, whole, MADV_HUGEPAGE);
-#else
-  (void)bytes;
-  (void)count;
-#endif
-}
 
 }  // namespace
 
@@ -132,7 +112,6 @@ void CellStoreReader::load_strip(std::int64_t column) {
   const auto most = static_cast<std::size_t>(std::clamp<std::int64_t>(columns_, 1, strip_columns_));
   if (!cells_) {
     cells_ = std::make_unique_for_overwrite<std::int16_t[]>(most * rows);
-    advise_large_pages(cells_.get(), most * rows * sizeof(std::int16_t));
     band_ = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(std::clamp(rows_, 1, band_rows)) * most *
                                                    cell_record_length);
   }
