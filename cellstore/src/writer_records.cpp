@@ -54,7 +54,7 @@ inline std::int64_t load_eight(const char* bytes) {
   return word;
 }
 
-// The 16-bit lanes 0, 2, 4 and 6 of lanes, each a table index.
+// The table entries four records would be.
 struct FourIndexes {
   std::uint32_t index[4];
 };
@@ -63,8 +63,10 @@ struct FourIndexes {
 // '0', saturated, is the value of a digit and 0 for a blank, a minus or the
 // carriage return; widened to 16 bits, one multiply-add weighs the five
 // places a 16-bit value can have, and three additions sum each record.
-// A record with a minus is negated. Gives the values, stored, and the
-// table index of each.
+// A record with a minus is negated, and the values are narrowed to 16
+// bits (a value beyond them saturates, and the record of the value it
+// becomes is not the record read). Stores the values and gives the table
+// entry of each.
 inline FourIndexes read_four(__m128i first, __m128i second, std::int16_t* values) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i digit_zero = _mm_set1_epi8('0');
