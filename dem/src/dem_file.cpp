@@ -23,6 +23,8 @@ std::string_view record_end_bytes(DemRecordEnd record_end) {
 DemFile::DemFile(std::FILE* stream, DemRecordEnd record_end)
     : stream_(stream), record_end_(record_end_bytes(record_end)) {
   pending_.reserve(flush_size + 2 * record_length);
+  blank_record_.assign(record_length, ' ');
+  blank_record_ += record_end_;
 }
 
 DemFile::~DemFile() { flush(); }
@@ -37,8 +39,7 @@ void DemFile::append_line(const std::string& text, std::size_t width) {
 char* DemFile::new_record() {
   if (pending_.size() >= flush_size) flush();
   const std::size_t start = pending_.size();
-  pending_.append(record_length, ' ');
-  pending_ += record_end_;
+  pending_ += blank_record_;
   return pending_.data() + start;
 }
 

@@ -34,6 +34,7 @@ class DemFile {
   std::FILE* stream_;
   std::string_view record_end_;
   std::string pending_;
+  std::string blank_record_;  // 1024 blanks and the record end
   bool non_finite_written_ = false;
 };
 

@@ -1,32 +1,50 @@
 #include "elevation_text.h"
 
-#include <array>
 #include <cstddef>
-
-#include "base/decimal_integer.h"
-
+#include <utility>
 
 namespace kelvador::dem::detail {
 
 namespace {
 
-constexpr std::size_t width = elevation_width;
-constexpr std::size_t count = 32767 - lowest_elevation + 1;
+struct ElevationTable {
+  ElevationText texts[65536];
+};
 
-using ElevationTable = std::array<char, count * width>;
+constexpr std::uint32_t place_values[] = {100000, 10000, 1000, 100, 10, 1};
 
-ElevationTable make_table() {
+// The text of the elevation of cell value value, one character per place,
+// worked out without loops or calls: the table below is made by the
+// compiler, and a compiler allows only so many steps for it.
+template <std::size_t... Place>
+constexpr ElevationText text_of(std::int32_t value, std::index_sequence<Place...>) {
+  const std::int32_t elevation = value < lowest_elevation ? lowest_elevation : value;
+  const std::uint32_t magnitude =
+      elevation < 0 ? 0u - static_cast<std::uint32_t>(elevation) : static_cast<std::uint32_t>(elevation);
+  const std::size_t first_digit = magnitude >= 10000 ? 1
+                                  : magnitude >= 1000 ? 2
+                                  : magnitude >= 100  ? 3
+                                  : magnitude >= 10   ? 4
+                                                      : 5;
+  const std::size_t sign_place = elevation < 0 ? first_digit - 1 : elevation_width;
+  return {{(Place >= first_digit ? static_cast<char>('0' + magnitude / place_values[Place] % 10)
+            : Place == sign_place ? '-'
+                                  : ' ')...,
+           ' ', ' '}};
+}
+
+constexpr ElevationTable make_table() {
   ElevationTable table{};
-  for (std::size_t i = 0; i < count; ++i)
-    base::write_right_justified(static_cast<std::int32_t>(i) + lowest_elevation, table.data() + i * width, width);
+  for (std::int32_t index = 0; index < 65536; ++index)
+    table.texts[index] = text_of(index - 32768, std::make_index_sequence<elevation_width>{});
   return table;
 }
 
+// Made at compile time: a run pays nothing for it but the pages it touches.
+constexpr ElevationTable elevation_table = make_table();
+
 }  // namespace
 
-const char* elevation_texts() {
-  static const ElevationTable table = make_table();
-  return table.data();
-}
+const ElevationText* elevation_texts() { return elevation_table.texts; }
 
 }  // namespace kelvador::dem::detail

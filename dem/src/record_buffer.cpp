@@ -1,8 +1,8 @@
 #include "record_buffer.h"
 
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "base/decimal_integer.h"
@@ -48,11 +48,13 @@ void RecordBuffer::append_scientific(double value, int precision, std::size_t wi
     non_finite_seen_ = true;
     value = 0.0;
   }
-  // The C library rounds the mantissa correctly; only its exponent, which
-  // has two digits where two suffice, is widened to the three of the format.
+  // The same characters as "%.*e" of the C library, correctly rounded
+  // (ties to even), without its cost; only the exponent, which has two
+  // digits where two suffice, is widened to the three of the format.
   char formatted[48];
-  const int length = std::snprintf(formatted, sizeof formatted, "%.*e", precision, value);
-  const std::string_view all(formatted, static_cast<std::size_t>(length));
+  const std::to_chars_result result =
+      std::to_chars(formatted, formatted + sizeof formatted, value, std::chars_format::scientific, precision);
+  const std::string_view all(formatted, static_cast<std::size_t>(result.ptr - formatted));
   const std::size_t exponent_start = all.find('e') + 2;  // after "e+" or "e-"
   const std::string_view head = all.substr(0, exponent_start);
   const std::string_view exponent = all.substr(exponent_start);

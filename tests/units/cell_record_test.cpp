@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "sdts/src/cell_values.h"
@@ -35,6 +37,24 @@ TEST(CellStore, TwoBytesMostSignificantFirstGiveRightJustifiedRecord) {
     format_cell_record(static_cast<std::int16_t>(value), record);
     EXPECT_EQ(std::string(record.data(), record.size()), c.record) << "value " << c.value;
   }
+}
+
+// The table the writer copies records from, made at compile time, holds
+// "%7ld" and CR LF of every value, as bytes too, and the bytes after its
+// last record can be read.
+TEST(CellStore, TheRecordTableHoldsTheRecordOfEveryValue) {
+  const CellRecord* table = cell_record_table();
+  const char* bytes = cell_record_bytes();
+  for (std::size_t index = 0; index < 65536; ++index) {
+    const long value = static_cast<long>(index) - 32768;
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%7ld\r\n", value);
+    ASSERT_EQ(std::string(table[index].data(), table[index].size()), expected);
+    ASSERT_EQ(std::memcmp(bytes + index * cell_record_length, expected, cell_record_length), 0) << value;
+  }
+  char last[cell_record_length + cell_record_overhang];
+  std::memcpy(last, bytes + std::size_t{65535} * cell_record_length, sizeof last);
+  EXPECT_EQ(std::string(last, cell_record_length), "  32767\r\n");
 }
 
 TEST(CellStore, FlagZeroTakesTheSecondByteAsHighByte) {

@@ -26,6 +26,14 @@ void format_cell_record(std::int16_t value, CellRecord& record);
 // entry value + 32768.
 const CellRecord* cell_record_table();
 
+// Bytes read past a record of the table or written past one of a buffer
+// when records are copied 16 bytes at a time.
+inline constexpr std::size_t cell_record_overhang = 16 - cell_record_length;
+
+// cell_record_table as bytes, followed by cell_record_overhang more, so
+// that 16 bytes can be copied from the start of any record.
+const char* cell_record_bytes();
+
 }  // namespace kelvador::cellstore
 
 #endif

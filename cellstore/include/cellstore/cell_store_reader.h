@@ -1,6 +1,7 @@
 // cell_store_reader.h: reads the cells of the store back as the profiles
 // need them, column by column, in strips of columns: one read per row and
-// strip instead of a seek and a read per cell, in bounded memory.
+// strip (per band of rows when a strip is as wide as the grid) instead of a
+// seek and a read per cell, in bounded memory.
 #ifndef KELVADOR_CELLSTORE_CELL_STORE_READER_H
 #define KELVADOR_CELLSTORE_CELL_STORE_READER_H
 
@@ -8,12 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace kelvador::cellstore {
 
-// The most the cells of a strip take; the columns of a strip follow from it.
-inline constexpr std::size_t default_strip_bytes = std::size_t{4} << 20;
+// The most the cells of a strip and the records of one band take; the
+// columns of a strip follow from it.
+inline constexpr std::size_t default_strip_bytes = std::size_t{8} << 20;
 
 class CellStoreReader {
  public:
@@ -37,6 +40,11 @@ class CellStoreReader {
   // reads them: each a 16-bit value, or missing. Valid until the next call.
   const std::int32_t* column_cells(std::int64_t column);
 
+  // The cells of a column as 16-bit values, raster row 1 first, with the
+  // southernmost row whose cell is missing (0: none); a missing cell stands
+  // as 0. Valid until the next call.
+  const std::int16_t* column_values(std::int64_t column, std::int32_t& southernmost_missing);
+
   // True once a read of the store has failed: the cells it should have
   // given may stand as missing.
   bool read_failed() const { return read_failed_; }
@@ -46,7 +54,12 @@ class CellStoreReader {
   std::int32_t read_record(const char* record, std::int64_t position) const;
   bool read_word_at(std::int64_t position, std::int16_t& value) const;
 
+  bool read_band_records(std::int32_t first_row, std::int32_t count);
   void read_row_band(std::int32_t first_row, std::int32_t band_rows);
+  void read_column_with_care(std::size_t column, std::int32_t first_row, std::int32_t count);
+  void note_rows_missing(std::int32_t first_row);
+  void note_missing(std::size_t column, std::int32_t row);
+  bool is_missing(std::size_t column, std::int32_t row) const;
 
   int descriptor_;
   std::int64_t store_size_ = 0;
@@ -55,8 +68,11 @@ class CellStoreReader {
   std::int64_t strip_columns_ = 1;
   std::int64_t strip_first_ = 0;  // first column of the strip in hand; 0: none
   std::int64_t strip_width_ = 0;  // its columns
-  std::vector<std::int32_t> cells_;  // column after column, rows_ cells each
-  std::vector<char> band_;           // the records of a band of rows of the strip
+  // Left uninitialised: every cell of a strip is written before it is read.
+  std::unique_ptr<std::int16_t[]> cells_;  // column after column, rows_ cells each
+  std::unique_ptr<char[]> band_;           // the records of a band of rows of the strip
+  std::vector<std::uint64_t> missing_;     // a bit per cell of the strip, once one is missing
+  std::vector<std::int32_t> column_;       // the column column_cells gives
   mutable bool read_failed_ = false;
 };
 

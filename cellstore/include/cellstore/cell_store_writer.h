@@ -26,17 +26,20 @@ class CellStoreWriter {
 
   // Adds the records of count cells; value_of(i) gives cell i. The loop
   // keeps its counts in locals, so the records it copies cannot make it
-  // reload them.
+  // reload them. Each record is copied as 16 bytes, in two moves, whose
+  // last seven the next record covers (or that stay behind the records
+  // written out).
   template <typename ValueOf>
   void append_all(std::size_t count, ValueOf value_of) {
-    const CellRecord* records = records_by_value_;
+    const char* records = record_of_zero_;
     for (std::size_t done = 0; done < count;) {
       if (pending_count_ == records_per_write) flush();
       const std::size_t room = std::min(count - done, records_per_write - pending_count_);
-      CellRecord* out = pending_.get() + pending_count_;
+      char* out = reinterpret_cast<char*>(pending_.get() + pending_count_);
       for (std::size_t i = 0; i < room; ++i) {
         const std::int32_t value = value_of(done + i);
-        std::memcpy(out + i, records + (value + 32768), cell_record_length);
+        std::memcpy(out + i * cell_record_length, records + value * static_cast<std::ptrdiff_t>(cell_record_length),
+                    cell_record_length + cell_record_overhang);
       }
       pending_count_ += room;
       records_ += static_cast<std::int64_t>(room);
@@ -59,9 +62,11 @@ class CellStoreWriter {
   int error_ = 0;
   static constexpr std::size_t records_per_write = std::size_t{1} << 17;
 
-  const CellRecord* records_by_value_ = cell_record_table();
+  // The record of the value 0 in cell_record_bytes.
+  const char* record_of_zero_ = cell_record_bytes() + std::size_t{32768} * cell_record_length;
   // Left uninitialised: only the records appended are ever written out.
-  std::unique_ptr<CellRecord[]> pending_ = std::make_unique_for_overwrite<CellRecord[]>(records_per_write);
+  // One record more, for the last copy's overhang.
+  std::unique_ptr<CellRecord[]> pending_ = std::make_unique_for_overwrite<CellRecord[]>(records_per_write + 1);
   std::size_t pending_count_ = 0;
   std::int64_t records_ = 0;
 };
