@@ -103,14 +103,15 @@ LocateOutcome transfer_named(const std::string& folder, const Holder& holder, co
                    "): name one of them by its folder, as " + detail::inside(holder.path, named.front().path));
 }
 
-// What the holder holds, for a reason that names none of its transfers.
-std::string held_instead(const std::string& folder, const Holder& holder) {
+// What the holder holds, for a reason that names none of its transfers;
+// subject is what the words say it of (the holder, or "it").
+std::string held_instead(const std::string& folder, const Holder& holder, const std::string& subject) {
   const std::vector<HeldTransfer> transfers = detail::transfers_of(folder);
   if (transfers.empty()) return "";
   if (transfers.size() == 1)
-    return holder.words + " holds the transfer " + shown(transfers.front().base) + ": name it as " +
+    return subject + " holds the transfer " + shown(transfers.front().base) + ": name it as " +
            naming_example(holder, transfers);
-  return holder.words + " holds the transfers " + listed(transfers) + ": name one of them as " +
+  return subject + " holds the transfers " + listed(transfers) + ": name one of them as " +
          naming_example(holder, transfers);
 }
 
@@ -134,7 +135,7 @@ LocateOutcome from_archive(const std::string& archive, const ArchiveLimits& limi
   } else {
     outcome = transfer_named(folder->path(), holder, wanted);
     if (!outcome.found && outcome.reason.empty()) {
-      const std::string instead = held_instead(folder->path(), holder);
+      const std::string instead = held_instead(folder->path(), holder, "it");
       outcome.reason = holder.words + " holds no transfer " + shown(wanted) + (instead.empty() ? "" : "; " + instead);
     }
   }
@@ -163,7 +164,7 @@ LocateOutcome from_path_inside(const std::string& base, const ArchiveLimits& lim
   const Holder holder{parent.empty() ? "the current folder" : "the folder " + parent, parent};
   LocateOutcome named = transfer_named(folder, holder, name);
   if (named.found || !named.reason.empty()) return named;
-  const std::string instead = held_instead(folder, holder);
+  const std::string instead = held_instead(folder, holder, holder.words);
   return not_found(instead.empty() ? missing : missing + "; " + instead);
 }
 

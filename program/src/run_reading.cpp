@@ -57,7 +57,7 @@ std::string store_place_advice() {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
   return "the cell store random.fil is made in the current folder" + (error ? "" : " (" + folder.string() + ")") +
-         ": run kelvador from a folder you can write in (BASE and OUTPUT may be paths to elsewhere)";
+         ": run kelvador from another folder, one you can write in (BASE and OUTPUT may be paths)";
 }
 
 bool cell_store_failed(Conversion& run, std::string reason) {
