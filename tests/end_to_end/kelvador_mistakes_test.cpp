@@ -149,4 +149,18 @@ TEST(KelvadorMistakes, TheReasonBeginsItsOwnLineWhereBothStreamsShareAFile) {
   }
 }
 
+// On a terminal, where both streams go when nothing redirects them, too:
+// script(1) runs kelvador on a pseudo-terminal of its own.
+TEST(KelvadorMistakes, TheReasonBeginsItsOwnLineOnATerminal) {
+  if (!fs::exists("/usr/bin/script")) GTEST_SKIP() << "script (bsdutils) is missing";
+  test_support::TempDir dir;
+  const std::string kelvador = (test_support::binary_dir() / "kelvador").string();
+  const auto result =
+      test_support::run({"/usr/bin/script", "-qec", "'" + kelvador + "' NONE out L0", "/dev/null"}, dir.path());
+  EXPECT_EQ(result.exit_code, 1);
+  // The terminal shows each line end as CR LF.
+  EXPECT_TRUE(result.out.ends_with("IDEN FILE NONEIDEN.DDF\r\nkelvador: no such file or folder: NONE\r\n"))
+      << result.out;
+}
+
 }  // namespace
