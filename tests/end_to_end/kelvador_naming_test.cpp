@@ -26,6 +26,12 @@ namespace fs = std::filesystem;
 using archive_writer::Format;
 using archive_writer::Member;
 
+// A base name refused, and the reason.
+struct Refusal {
+  std::string base;
+  std::string reason;
+};
+
 // The files a run leaves, beside the console and its exit code.
 struct Outcome {
   test_support::RunResult result;
@@ -62,6 +68,18 @@ class Naming : public ::testing::Test {
   }
 
   bool scratch_is_empty() const { return fs::is_empty(scratch()); }
+
+  // A run on base that is refused for reason: the plain run's message on
+  // standard output, no DEM, nothing left in the scratch folder.
+  void expect_refused(const std::string& base, const std::string& reason) {
+    SCOPED_TRACE(base);
+    const Outcome run = convert(base);
+    EXPECT_EQ(run.result.exit_code, 1);
+    EXPECT_EQ(kelvador_fixture::without_banner(run.result.out), "\nCAN'T OPEN 'DEM' IDEN FILE " + base + "IDEN.DDF");
+    EXPECT_EQ(run.result.err, "kelvador: " + reason + "\n");
+    EXPECT_TRUE(run.dem.empty());
+    EXPECT_TRUE(scratch_is_empty());
+  }
 
  private:
   test_support::TempDir dir_;
@@ -135,11 +153,7 @@ TEST_F(Naming, EveryWayOfNamingTheTransferGivesTheBytesOfThePlainRun) {
 // tried. The message of the plain run stands on standard output.
 TEST_F(Naming, NothingFoundSaysWhatThereIsInstead) {
   test_support::write_file(path("notes.txt").string(), "notes");
-  struct Missing {
-    std::string base;
-    std::string reason;
-  };
-  const Missing missing[] = {
+  const Refusal missing[] = {
       {"NONE", "no such file or folder: NONE"},
       {"../SMPL/SMPX", "no such file or folder: ../SMPL/SMPX; the folder ../SMPL holds the transfer SMPL: name it as "
                        "../SMPL/SMPL"},
@@ -148,14 +162,7 @@ TEST_F(Naming, NothingFoundSaysWhatThereIsInstead) {
                        "exists, and ../notes.txt is no catalog (a file ending in CATD.DDF), folder or archive "
                        "(.tar.gz, .tgz, .tar, .zip)"},
   };
-  for (const Missing& m : missing) {
-    SCOPED_TRACE(m.base);
-    const Outcome run = convert(m.base);
-    EXPECT_EQ(run.result.exit_code, 1);
-    EXPECT_EQ(kelvador_fixture::without_banner(run.result.out), "\nCAN'T OPEN 'DEM' IDEN FILE " + m.base + "IDEN.DDF");
-    EXPECT_EQ(run.result.err, "kelvador: " + m.reason + "\n");
-    EXPECT_TRUE(run.dem.empty());
-  }
+  for (const Refusal& m : missing) expect_refused(m.base, m.reason);
 }
 
 TEST_F(Naming, MoreThanOneTransferIsAnErrorThatListsThemAndSaysHowToNameOne) {
@@ -164,11 +171,7 @@ TEST_F(Naming, MoreThanOneTransferIsAnErrorThatListsThemAndSaysHowToNameOne) {
   copy_renamed(path("SMPL"), path("twice/a"), same);
   copy_renamed(path("SMPL"), path("twice/b"), same);
   archive_writer::write(path("two.tar.gz"), Format::tar_gz, archive_writer::members_of(path("two")));
-  struct Several {
-    std::string base;
-    std::string reason;
-  };
-  const Several several[] = {
+  const Refusal several[] = {
       {"../two", "the folder ../two holds more than one transfer (B2, SMPL): name one of them after its path, as "
                  "../two/B2"},
       {"../two.tar.gz", "the archive ../two.tar.gz holds more than one transfer (B2, SMPL): name one of them after "
@@ -180,14 +183,7 @@ TEST_F(Naming, MoreThanOneTransferIsAnErrorThatListsThemAndSaysHowToNameOne) {
       {"../twice/SMPL", "the folder ../twice holds more than one transfer SMPL (a/SMPL, b/SMPL): name one of them by "
                         "its folder, as ../twice/a/SMPL"},
   };
-  for (const Several& s : several) {
-    SCOPED_TRACE(s.base);
-    const Outcome run = convert(s.base);
-    EXPECT_EQ(run.result.exit_code, 1);
-    EXPECT_EQ(kelvador_fixture::without_banner(run.result.out), "\nCAN'T OPEN 'DEM' IDEN FILE " + s.base + "IDEN.DDF");
-    EXPECT_EQ(run.result.err, "kelvador: " + s.reason + "\n");
-    EXPECT_TRUE(scratch_is_empty());
-  }
+  for (const Refusal& s : several) expect_refused(s.base, s.reason);
 }
 
 // Archives that must be refused leave no file outside their temporary
