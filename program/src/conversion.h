@@ -11,6 +11,7 @@
 #include "platform/dem_output.h"
 #include "platform/file_handle.h"
 #include "platform/transfer_location.h"
+#include "program/guarded_run.h"
 #include "sdts/cells_out.h"
 #include "sdts/failure_record.h"
 #include "sdts/reader_context.h"
@@ -38,6 +39,8 @@ struct Conversion {
   std::FILE* console = nullptr;
   // Messages that are not part of the console text: standard error.
   std::FILE* errors = nullptr;
+  // Called before each line on errors; may be empty.
+  ErrorLineStart error_line_start;
   // What follows each record of the DEM (--record-end).
   dem::DemRecordEnd record_end = dem::DemRecordEnd::crlf;
   // Why the run fails, if it does.
@@ -51,6 +54,10 @@ void extend_title(sdts::TransferInfo& info, std::string_view text);
 
 // Prints text on the run's console.
 void print(const Conversion& run, std::string_view text);
+
+// Before a line on the run's errors: where they go to the console's file
+// and its last line is not ended, a line end first.
+void start_error_line(const Conversion& run);
 
 // What the module readers and cells_out are handed of the run: the
 // modules where the run found them, its console and DEM file, its failures.

@@ -9,16 +9,25 @@
 
 namespace kelvador::program {
 
+namespace {
+
+void tell(std::FILE* errors, const ErrorLineStart& error_line_start, const char* reason) {
+  if (error_line_start) error_line_start();
+  std::fprintf(errors, "kelvador: %s\n", reason);
+}
+
+}  // namespace
+
 int guarded_run(const std::vector<std::string>& arguments, std::FILE* input, std::FILE* console,
-                std::FILE* errors) {
+                std::FILE* errors, const ErrorLineStart& error_line_start) {
   try {
-    return run_sequence(arguments, input, console, errors);
+    return run_sequence(arguments, RunStreams{input, console, errors, error_line_start});
   } catch (const std::bad_alloc&) {
-    std::fputs("kelvador: out of memory\n", errors);
+    tell(errors, error_line_start, "out of memory");
   } catch (const std::exception& failure) {
-    std::fprintf(errors, "kelvador: %s\n", escaped_controls(failure.what()).c_str());
+    tell(errors, error_line_start, escaped_controls(failure.what()).c_str());
   } catch (...) {
-    std::fputs("kelvador: the run failed for an unknown reason\n", errors);
+    tell(errors, error_line_start, "the run failed for an unknown reason");
   }
   return base::exit_failure;
 }

@@ -1,10 +1,14 @@
 // kelvador: converts one SDTS raster elevation transfer into a USGS DEM file.
+#include <unistd.h>
+
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "base/exit_codes.h"
+#include "platform/console_stream.h"
 #include "platform/removal_on_signal.h"
 #include "platform/standard_streams.h"
 #include "program/guarded_run.h"
@@ -16,7 +20,13 @@ int main(int argc, char** argv) {
   platform::remove_on_signal_install();
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return kelvador::program::guarded_run(arguments, stdin, stdout, stderr);
+    // The console through a stream that knows whether its last line ended,
+    // for the reasons on standard error; standard output itself when none
+    // can be made.
+    const std::unique_ptr<platform::ConsoleStream> console = platform::ConsoleStream::open(STDOUT_FILENO);
+    if (!console) return kelvador::program::guarded_run(arguments, stdin, stdout, stderr);
+    return kelvador::program::guarded_run(arguments, stdin, console->get(), stderr,
+                                          [&console] { console->end_line_before(stderr); });
   } catch (const std::bad_alloc&) {
     // Not even the arguments could be copied.
     std::fputs("kelvador: out of memory\n", stderr);

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "cell_id_advice.h"
 #include "console_input.h"
 #include "fixed_texts.h"
 #include "platform/byte_order.h"
@@ -15,15 +16,17 @@ namespace {
 
 using sdts::FailureKind;
 
-// One of the three inputs: its prompt, and what its answer is.
+// One of the three inputs: its prompt, what its answer is, and whether a
+// run without it says which cell ids the transfer has.
 struct Question {
   std::string_view prompt;
   std::string_view answer_name;
+  bool tells_cell_ids = false;
 };
 
 constexpr Question base_name_question{texts::base_name_prompt, "the base input name (the first prompt)"};
 constexpr Question output_name_question{texts::output_name_prompt, "the base output file name (the second prompt)"};
-constexpr Question cell_id_question{texts::cell_id_prompt, "the cell id (the third prompt)"};
+constexpr Question cell_id_question{texts::cell_id_prompt, "the cell id (the third prompt)", true};
 
 // Argument number index (from 0) if given, else the answer to the prompt.
 // False when the input ends before an answer, or when the answer is longer
@@ -41,7 +44,8 @@ bool argument_or_prompt(const std::vector<std::string>& arguments, std::size_t i
       return true;
     case WordRead::input_ended:
       run.failures.note(FailureKind::transfer,
-                        "standard input ended with no answer for " + std::string(question.answer_name));
+                        "standard input ended with no answer for " + std::string(question.answer_name) +
+                            (question.tells_cell_ids ? "; " + cell_id_advice(run.location) : std::string()));
       return false;
     case WordRead::too_long:
       break;

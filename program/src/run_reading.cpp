@@ -1,7 +1,9 @@
 #include "run_reading.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "fixed_texts.h"
@@ -50,6 +52,14 @@ bool description_holds(Conversion& run) {
   return true;
 }
 
+// Where the cell store is made, and how to have it made elsewhere.
+std::string store_place_advice() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return "the cell store random.fil is made in the current folder" + (error ? "" : " (" + folder.string() + ")") +
+         ": run kelvador from another folder, one you can write in (BASE and OUTPUT may be paths)";
+}
+
 bool cell_store_failed(Conversion& run, std::string reason) {
   print(run, texts::store_open_failure);
   run.failures.note(FailureKind::transfer, std::move(reason));
@@ -86,7 +96,7 @@ bool build_cell_store(Conversion& run, platform::StoreFile& store) {
     return cell_store_failed(run, run.output_name +
                                       " and random.fil are one file; the DEM must not replace the cell store");
   }
-  if (!locked) return cell_store_failed(run, reason);
+  if (!locked) return cell_store_failed(run, reason + "; " + store_place_advice());
   sdts::ReaderContext context = reader_context(run);
   run.cells = sdts::cells_out(context, run.info, run.cell_id, store.descriptor());
   finish_cell_store(run, store);

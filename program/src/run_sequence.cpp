@@ -23,6 +23,7 @@ namespace {
 // on one line (control characters escaped).
 void tell_failure(const Conversion& run) {
   if (run.errors == nullptr) return;
+  start_error_line(run);
   const std::string& reason = run.failures.reason();
   std::fprintf(run.errors, "kelvador: %s\n", escaped_controls(reason.empty() ? "the conversion failed" : reason).c_str());
 }
@@ -40,22 +41,23 @@ void run_stages(Conversion& run, platform::StoreFile& store, const std::vector<s
 
 }  // namespace
 
-int run_sequence(const std::vector<std::string>& arguments, std::FILE* input, std::FILE* console,
-                 std::FILE* errors) {
+int run_sequence(const std::vector<std::string>& arguments, const RunStreams& streams) {
   CommandLine line;
   std::string wrong_option;
   if (!parse_command_line(arguments, line, wrong_option)) {
-    if (errors != nullptr) std::fprintf(errors, "kelvador: %s\n", wrong_option.c_str());
+    if (streams.errors != nullptr) std::fprintf(streams.errors, "kelvador: %s\n", wrong_option.c_str());
     return base::exit_failure;
   }
-  if (const std::optional<int> answered = answer_option_word(line.positional, console)) return *answered;
+  if (const std::optional<int> answered = answer_option_word(line.positional, streams.console, streams.errors))
+    return *answered;
   Conversion run;
-  run.console = console;
-  run.errors = errors;
+  run.console = streams.console;
+  run.errors = streams.errors;
+  run.error_line_start = streams.error_line_start;
   run.record_end = line.record_end;
   print(run, banner());
   platform::StoreFile store;
-  run_stages(run, store, line.positional, input);
+  run_stages(run, store, line.positional, streams.input);
   if (!run.failures.complete()) tell_failure(run);
   return run.failures.exit_code();
 }

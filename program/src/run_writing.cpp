@@ -81,8 +81,11 @@ bool write_dem(Conversion& run) {
 
 void end_run(Conversion& run) {
   if (run.dem_stream) close_dem_file(run);
-  sdts::report_real_cells(run.cells, run.errors);
   console_written(run);
+  // After the console's text, so that in one file with it the line stands
+  // after the report.
+  if (run.cells.real_cells > 0) start_error_line(run);
+  sdts::report_real_cells(run.cells, run.errors);
   if (!run.failures.keep_dem()) {
     run.dem_output.discard();
     return;

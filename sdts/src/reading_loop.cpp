@@ -1,5 +1,6 @@
 #include "reading_loop.h"
 
+#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -34,6 +35,9 @@ bool open_module(ReaderContext& context, const std::string& name, const ReaderTe
   text += name;
   text += texts.open_failure_end;
   std::string reason = open_failure_reason(name, work.stream, error);
+  if (error == ENOENT && context.absent_module_reason) {
+    if (std::string absent = context.absent_module_reason(name); !absent.empty()) reason = std::move(absent);
+  }
   // A module the machine could not open (no memory, no descriptor, a
   // failing disk) says nothing about the transfer.
   if (is_system_error(error)) context.failures.note(FailureKind::machine, reason);

@@ -79,8 +79,10 @@ TEST(KelvadorCommandLine, EndOfInputBeforeAnAnswerEndsTheRun) {
       {{}, "", usage + base_prompt, "the base input name (the first prompt)"},
       {{}, " \n\t\n", usage + base_prompt, "the base input name (the first prompt)"},
       {{}, "TEST\n", usage + base_prompt + output_prompt, "the base output file name (the second prompt)"},
-      {{"TEST"}, "out", usage + output_prompt + cell_prompt, "the cell id (the third prompt)"},
-      {{"--record-end=lf", "TEST", "out"}, "\n", usage + cell_prompt, "the cell id (the third prompt)"},
+      {{"TEST"}, "out", usage + output_prompt + cell_prompt,
+       "the cell id (the third prompt); the transfer TEST has the cell module TESTCEL0.DDF: give the cell id L0"},
+      {{"--record-end=lf", "TEST", "out"}, "\n", usage + cell_prompt,
+       "the cell id (the third prompt); the transfer TEST has the cell module TESTCEL0.DDF: give the cell id L0"},
   };
   for (const EndOfInputCase& c : cases) {
     SCOPED_TRACE(c.missing_answer + " / " + std::to_string(c.arguments.size()) + " arguments");

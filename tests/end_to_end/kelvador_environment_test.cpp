@@ -54,7 +54,8 @@ TEST(KelvadorEnvironment, ASymbolicLinkInPlaceOfTheStoreIsRefused) {
   const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments);
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.out.find("\nERROR OPENING Random access FILE 'random.fil'\n"), std::string::npos);
-  EXPECT_EQ(result.err, "kelvador: random.fil is a symbolic link; the cell store is not written through one\n");
+  EXPECT_EQ(result.err, "kelvador: random.fil is a symbolic link; the cell store is not written through one; " +
+                            kelvador_fixture::store_advice(dir.path()) + "\n");
   EXPECT_EQ(test_support::read_file(dir.path() / "precious"), "keep me");
   EXPECT_TRUE(no_temporary_dem(dir.path()));
 }
@@ -66,10 +67,12 @@ TEST(KelvadorEnvironment, AStoreOfMoreThanOneNameIsRefused) {
   struct Other {
     const char* name;
     std::string reason;
+    bool store_advice;  // the reason says where the store is made
   };
   const Other others[] = {
-      {"precious", "random.fil has 2 links (another name for the same file); the cell store is not written through one"},
-      {"out.dem", "out.dem and random.fil are one file; the DEM must not replace the cell store"},
+      {"precious", "random.fil has 2 links (another name for the same file); the cell store is not written through one",
+       true},
+      {"out.dem", "out.dem and random.fil are one file; the DEM must not replace the cell store", false},
   };
   for (const Other& other : others) {
     SCOPED_TRACE(other.name);
@@ -80,7 +83,8 @@ TEST(KelvadorEnvironment, AStoreOfMoreThanOneNameIsRefused) {
     const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_NE(result.out.find("\nERROR OPENING Random access FILE 'random.fil'\n"), std::string::npos);
-    EXPECT_EQ(result.err, "kelvador: " + other.reason + "\n");
+    EXPECT_EQ(result.err, "kelvador: " + other.reason +
+                              (other.store_advice ? "; " + kelvador_fixture::store_advice(dir.path()) : "") + "\n");
     EXPECT_EQ(test_support::read_file(dir.path() / other.name), "keep me");
     EXPECT_EQ(fs::hard_link_count(dir.path() / "random.fil"), 2u);
     EXPECT_TRUE(no_temporary_dem(dir.path()));

@@ -31,6 +31,8 @@ struct FailureCase {
   std::string reason;
   long fsize_limit = 0;
   std::vector<std::string> arguments = {"TEST", "out", "L0"};
+  // The reason ends in where the cell store is made.
+  bool store_advice = false;
 };
 
 // Each failed run says why, and leaves the DEM an earlier run put there
@@ -42,8 +44,11 @@ TEST(KelvadorFailures, EveryFailedRunSaysWhyAndLeavesTheEarlierDem) {
       {"missing module", [](Transfer& t, const fs::path&) { t.dropped.insert("DDOM"); },
        "cannot open TESTDDOM.DDF: No such file or directory"},
       {"missing cell module", [](Transfer& t, const fs::path&) { t.dropped.insert("CELL"); },
-       "cannot open TESTCEL0.DDF: No such file or directory"},
-      {"mistyped cell id", [](Transfer&, const fs::path&) {}, "cannot open TESTCEL9.DDF: No such file or directory",
+       "the cell id \"L0\" names no cell module (there is no TESTCEL0.DDF); the transfer TEST has no cell module (no "
+       "file TESTCE??.DDF beside its TESTIDEN.DDF): its cells are missing, and no cell id converts it"},
+      {"mistyped cell id", [](Transfer&, const fs::path&) {},
+       "the cell id \"L9\" names no cell module (there is no TESTCEL9.DDF); the transfer TEST has the cell module "
+       "TESTCEL0.DDF: give the cell id L0",
        0, {"TEST", "out", "L9"}},
       {"module that is no ISO 8211 file", [](Transfer& t, const fs::path&) { t.replaced["XREF"] = "not a module"; },
        "TESTXREF.DDF is not an ISO 8211 file (its leader cannot be read)"},
@@ -53,7 +58,7 @@ TEST(KelvadorFailures, EveryFailedRunSaysWhyAndLeavesTheEarlierDem) {
       {"DEM that cannot be created", [](Transfer&, const fs::path& dir) { fs::create_directory(dir / "out.dem"); },
        "cannot create out.dem: Is a directory"},
       {"store that cannot be created", [](Transfer&, const fs::path& dir) { fs::create_directory(dir / "random.fil"); },
-       "cannot create random.fil: Is a directory"},
+       "cannot create random.fil: Is a directory", 0, {"TEST", "out", "L0"}, true},
       {"too many rows", [](Transfer& t, const fs::path&) { t.nrow = "1701"; },
        "the transfer has 1701 rows; 1700 is the most this converter takes"},
       {"geographic grid", [](Transfer& t, const fs::path&) { t.rsnm = "GEO"; },
@@ -79,7 +84,8 @@ TEST(KelvadorFailures, EveryFailedRunSaysWhyAndLeavesTheEarlierDem) {
     std::vector<std::string> files_before = test_support::file_names(dir.path());
     const auto result = kelvador_fixture::run_kelvador(dir.path(), c.arguments, "", c.fsize_limit);
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.err, "kelvador: " + c.reason + "\n");
+    const std::string advice = c.store_advice ? "; " + kelvador_fixture::store_advice(dir.path()) : "";
+    EXPECT_EQ(result.err, "kelvador: " + c.reason + advice + "\n");
     if (dem_in_place) {
       EXPECT_EQ(test_support::read_file(dir.path() / "out.dem"), earlier_dem);
     }

@@ -1,8 +1,10 @@
 // The names users give a transfer: its base name as the files have it in
 // upper or lower case, a lower-case cell identifier, the path of its
-// catalog, its folder, or an archive holding it. Each converts to the bytes
-// of the plain run; what cannot be found or is hostile fails with a reason
-// and leaves nothing behind.
+// catalog or of another of its modules, its folder (the transfer in it or
+// one folder down), an archive holding it, or its base name inside a
+// folder or archive of several. Each converts to the bytes of the plain
+// run; what cannot be found or is hostile fails with a reason and leaves
+// nothing behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 using archive_writer::Format;
 using archive_writer::Member;
+
+// A base name refused, and the reason.
+struct Refusal {
+  std::string base;
+  std::string reason;
+};
 
 // The files a run leaves, beside the console and its exit code.
 struct Outcome {
@@ -61,6 +69,18 @@ class Naming : public ::testing::Test {
 
   bool scratch_is_empty() const { return fs::is_empty(scratch()); }
 
+  // A run on base that is refused for reason: the plain run's message on
+  // standard output, no DEM, nothing left in the scratch folder.
+  void expect_refused(const std::string& base, const std::string& reason) {
+    SCOPED_TRACE(base);
+    const Outcome run = convert(base);
+    EXPECT_EQ(run.result.exit_code, 1);
+    EXPECT_EQ(kelvador_fixture::without_banner(run.result.out), "\nCAN'T OPEN 'DEM' IDEN FILE " + base + "IDEN.DDF");
+    EXPECT_EQ(run.result.err, "kelvador: " + reason + "\n");
+    EXPECT_TRUE(run.dem.empty());
+    EXPECT_TRUE(scratch_is_empty());
+  }
+
  private:
   test_support::TempDir dir_;
   int runs_ = 0;
@@ -73,14 +93,24 @@ void copy_renamed(const fs::path& from, const fs::path& to, const std::function<
     fs::copy_file(entry.path(), to / rename(entry.path().filename().string()));
 }
 
+// The sample's files under another base name.
+std::string as_b2(const std::string& name) { return "B2" + name.substr(4); }
+std::string same(std::string name) { return name; }
+
 TEST_F(Naming, EveryWayOfNamingTheTransferGivesTheBytesOfThePlainRun) {
   const Outcome plain = convert("../SMPL/SMPL");
   ASSERT_EQ(plain.result.exit_code, 0) << plain.result.out;
   copy_renamed(path("SMPL"), path("lower"), lower_case);
+  copy_renamed(path("SMPL"), path("down/SMPL.DEM.SDTS"), same);
+  copy_renamed(path("SMPL"), path("many/a"), same);
+  copy_renamed(path("SMPL"), path("many/b"), as_b2);
+  copy_renamed(path("SMPL"), path("two"), same);
+  copy_renamed(path("SMPL"), path("two"), as_b2);
   archive_writer::write(path("t.tar.gz"), Format::tar_gz, archive_writer::members_of(path("SMPL"), "SMPL/"));
   archive_writer::write(path("t.tgz"), Format::tar_gz, archive_writer::members_of(path("SMPL")));
   archive_writer::write(path("t.TAR"), Format::tar, archive_writer::members_of(path("SMPL"), "a/b/"));
   archive_writer::write(path("t.zip"), Format::zip, archive_writer::members_of(path("lower")));
+  archive_writer::write(path("two.tar.gz"), Format::tar_gz, archive_writer::members_of(path("two"), "two/"));
   struct Way {
     const char* what;
     std::string base;
@@ -92,12 +122,19 @@ TEST_F(Naming, EveryWayOfNamingTheTransferGivesTheBytesOfThePlainRun) {
       {"lower-case cell identifier", "../SMPL/SMPL", "l0"},
       {"catalog path", "../SMPL/SMPLCATD.DDF", "L0"},
       {"lower-case catalog path", "../lower/smplcatd.ddf", "L0"},
+      {"identification module path", "../SMPL/SMPLIDEN.DDF", "L0"},
+      {"cell module path", "../SMPL/SMPLCEL0.DDF", "L0"},
+      {"lower-case cell module path", "../lower/smplcel0.ddf", "L0"},
       {"folder", "../SMPL", "L0"},
       {"folder with a slash", "../lower/", "l0"},
+      {"folder whose transfer lies one folder down", "../down", "L0"},
+      {"one transfer of a folder of two", "../two/SMPL", "L0"},
+      {"one transfer of a folder of two, each one folder down", "../many/SMPL", "L0"},
       {".tar.gz with a folder", "../t.tar.gz", "L0"},
       {".tgz", "../t.tgz", "L0"},
       {".tar with folders", "../t.TAR", "L0"},
       {".zip of lower-case names", "../t.zip", "L0"},
+      {"one transfer of an archive of two", "../two.tar.gz/SMPL", "L0"},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);
@@ -111,31 +148,42 @@ TEST_F(Naming, EveryWayOfNamingTheTransferGivesTheBytesOfThePlainRun) {
   }
 }
 
-// The message of the plain run stands; standard error says what was tried.
-TEST_F(Naming, NothingFoundKeepsTheMessageAndSaysWhatWasTried) {
-  const Outcome run = convert("NONE");
-  EXPECT_EQ(run.result.exit_code, 1);
-  EXPECT_EQ(kelvador_fixture::without_banner(run.result.out), "\nCAN'T OPEN 'DEM' IDEN FILE NONEIDEN.DDF");
-  EXPECT_EQ(run.result.err,
-            "kelvador: cannot find the transfer NONE: neither NONEIDEN.DDF nor NONEiden.ddf exists, and NONE is no "
-            "catalog (a file ending in CATD.DDF), folder or archive (.tar.gz, .tgz, .tar, .zip)\n");
-  EXPECT_TRUE(run.dem.empty());
+// A path that leads nowhere says so, with what the folder it names holds;
+// a name that exists but holds no transfer gets the sentence of every name
+// tried. The message of the plain run stands on standard output.
+TEST_F(Naming, NothingFoundSaysWhatThereIsInstead) {
+  test_support::write_file(path("notes.txt").string(), "notes");
+  const Refusal missing[] = {
+      {"NONE", "no such file or folder: NONE"},
+      {"../SMPL/SMPX", "no such file or folder: ../SMPL/SMPX; the folder ../SMPL holds the transfer SMPL: name it as "
+                       "../SMPL/SMPL"},
+      {"../nowhere/SMPL", "no such file or folder: ../nowhere/SMPL (there is no folder ../nowhere)"},
+      {"../notes.txt", "cannot find the transfer ../notes.txt: neither ../notes.txtIDEN.DDF nor ../notes.txtiden.ddf "
+                       "exists, and ../notes.txt is no catalog (a file ending in CATD.DDF), folder or archive "
+                       "(.tar.gz, .tgz, .tar, .zip)"},
+  };
+  for (const Refusal& m : missing) expect_refused(m.base, m.reason);
 }
 
-TEST_F(Naming, MoreThanOneTransferIsAnErrorThatListsThem) {
-  copy_renamed(path("SMPL"), path("two"), [](std::string name) { return name; });
-  copy_renamed(path("SMPL"), path("two"), [](const std::string& name) { return "B2" + name.substr(4); });
+TEST_F(Naming, MoreThanOneTransferIsAnErrorThatListsThemAndSaysHowToNameOne) {
+  copy_renamed(path("SMPL"), path("two"), same);
+  copy_renamed(path("SMPL"), path("two"), as_b2);
+  copy_renamed(path("SMPL"), path("twice/a"), same);
+  copy_renamed(path("SMPL"), path("twice/b"), same);
   archive_writer::write(path("two.tar.gz"), Format::tar_gz, archive_writer::members_of(path("two")));
-  for (const std::string& base : {std::string("../two"), std::string("../two.tar.gz")}) {
-    SCOPED_TRACE(base);
-    const Outcome run = convert(base);
-    EXPECT_EQ(run.result.exit_code, 1);
-    EXPECT_EQ(kelvador_fixture::without_banner(run.result.out), "\nCAN'T OPEN 'DEM' IDEN FILE " + base + "IDEN.DDF");
-    const std::string holder = base == "../two" ? "folder" : "archive";
-    EXPECT_EQ(run.result.err,
-              "kelvador: the " + holder + " " + base + " holds more than one transfer (B2, SMPL); name one of them\n");
-    EXPECT_TRUE(scratch_is_empty());
-  }
+  const Refusal several[] = {
+      {"../two", "the folder ../two holds more than one transfer (B2, SMPL): name one of them after its path, as "
+                 "../two/B2"},
+      {"../two.tar.gz", "the archive ../two.tar.gz holds more than one transfer (B2, SMPL): name one of them after "
+                        "its path, as ../two.tar.gz/B2"},
+      {"../two.tar.gz/NONE", "the archive ../two.tar.gz holds no transfer NONE; it holds the transfers B2, SMPL: name "
+                             "one of them as ../two.tar.gz/B2"},
+      {"../twice", "the folder ../twice holds more than one transfer (a/SMPL, b/SMPL): name one of them after its "
+                   "path, as ../twice/a/SMPL"},
+      {"../twice/SMPL", "the folder ../twice holds more than one transfer SMPL (a/SMPL, b/SMPL): name one of them by "
+                        "its folder, as ../twice/a/SMPL"},
+  };
+  for (const Refusal& s : several) expect_refused(s.base, s.reason);
 }
 
 // Archives that must be refused leave no file outside their temporary
@@ -246,17 +294,16 @@ TEST_F(Naming, ATruncatedArchiveSaysSo) {
 // Names with line ends or escapes, wherever they come from, stay on the
 // reason's one line.
 TEST_F(Naming, ControlCharactersInNamesAreEscapedInTheReason) {
-  copy_renamed(path("SMPL"), path("two"), [](std::string name) { return name; });
+  copy_renamed(path("SMPL"), path("two"), same);
   copy_renamed(path("SMPL"), path("two"), [](const std::string& name) { return "B\n\x1b" + name.substr(4); });
   const Outcome listed = convert("../two");
   EXPECT_EQ(listed.result.exit_code, 1);
   EXPECT_EQ(listed.result.err,
-            "kelvador: the folder ../two holds more than one transfer (B\\n\\x1b, SMPL); name one of them\n");
+            "kelvador: the folder ../two holds more than one transfer (B\\n\\x1b, SMPL): name one of them after its "
+            "path, as ../two/B\\n\\x1b\n");
   const Outcome missing = convert("no\tsuch\nname");
   EXPECT_EQ(missing.result.exit_code, 1);
-  EXPECT_EQ(missing.result.err.rfind("kelvador: cannot find the transfer no\\tsuch\\nname: ", 0), 0u)
-      << missing.result.err;
-  EXPECT_EQ(missing.result.err.find('\n'), missing.result.err.size() - 1) << missing.result.err;
+  EXPECT_EQ(missing.result.err, "kelvador: no such file or folder: no\\tsuch\\nname\n");
 }
 
 }  // namespace

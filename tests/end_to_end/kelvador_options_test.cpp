@@ -1,6 +1,7 @@
 // The option words: --help, -h and --version as the one and only argument
-// (with anything beside them they are base names, as before), and
-// --record-end before the three positional arguments.
+// (with anything beside them they are base names, as before), any other
+// word like an option refused there, and --record-end before the three
+// positional arguments.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,8 +36,39 @@ TEST(KelvadorOptions, HelpAndVersionAnswerAndWriteNothing) {
 TEST(KelvadorOptions, HelpTellsTheArgumentsTheFilesAndTheExitCodes) {
   const std::string help = help_text;
   for (const char* part : {"BASE", "OUTPUT", "CELL_ID", "OUTPUT.dem", "random.fil", "standard error", "Exit codes",
-                           "CATD.DDF", ".tar.gz", ".zip", "--record-end=crlf|lf|none", "GDAL"})
+                           "CATD.DDF", ".tar.gz", ".zip", "--record-end=crlf|lf|none", "GDAL",
+                           // an example, the three forms of BASE, an earlier DEM after a failure
+                           "kelvador 1107.tar.gz alanson L0", "../1107/1107,", "../1107,", "dems/1107",
+                           "two.tar.gz/1107", "leaves an earlier OUTPUT.dem as it was"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
+  std::size_t line_start = 0;
+  while (line_start < help.size()) {
+    const std::size_t line_end = help.find('\n', line_start);
+    EXPECT_LE(line_end - line_start, 79u) << help.substr(line_start, line_end - line_start);
+    line_start = line_end + 1;
+  }
+}
+
+// A word like an option that names no file, alone, is refused before
+// anything is printed or written; a transfer named so still converts.
+TEST(KelvadorOptions, UnknownOptionWordsAreRefused) {
+  for (const char* word : {"-v", "--helpp", "--version=1", "-\x1b"}) {
+    SCOPED_TRACE(word);
+    test_support::TempDir dir;
+    const auto result = kelvador_fixture::run_kelvador(dir.path(), {word}, "TEST out L0\n");
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, "");
+    const std::string shown = std::string(word) == "-\x1b" ? "-\\x1b" : word;
+    EXPECT_EQ(result.err, "kelvador: unknown option " + shown + " (kelvador --help lists the options)\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  }
+  kelvador_fixture::Transfer dashed;
+  dashed.base = "-x";
+  test_support::TempDir dir;
+  kelvador_fixture::write_transfer(dashed, dir.path());
+  const auto converted = kelvador_fixture::run_kelvador(dir.path(), {"-x"}, "out L0\n");
+  EXPECT_EQ(converted.exit_code, 0) << converted.err;
+  EXPECT_EQ(test_support::read_file(dir.path() / "out.dem").size(), 4u * 1026u);
 }
 
 // Beside other arguments an option word is a base name as it always was.

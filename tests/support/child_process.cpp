@@ -38,7 +38,7 @@ std::string drain(int fd) {
   if (::chdir(cwd.c_str()) != 0) ::_exit(kelvador::base::exit_not_started);
   ::dup2(options.stdin_file.empty() ? to_child[0] : ::open(options.stdin_file.c_str(), O_RDONLY), 0);
   ::dup2(options.stdout_file.empty() ? from_child[1] : ::open(options.stdout_file.c_str(), O_WRONLY), 1);
-  ::dup2(errors[1], 2);
+  ::dup2(options.errors_to_output ? 1 : errors[1], 2);
   if (options.stdout_broken) {
     int broken[2];
     if (::pipe(broken) == 0) {

@@ -41,6 +41,9 @@ struct RunOptions {
   // standard output writes this file (out stays empty).
   std::string stdin_file;
   std::string stdout_file;
+  // Standard error on standard output's pipe or file, as 2>&1 puts it
+  // (err stays empty).
+  bool errors_to_output = false;
   // Standard output closed, or a pipe whose reading end is closed.
   bool stdout_closed = false;
   bool stdout_broken = false;

@@ -12,7 +12,8 @@
 //                               counted, written to PATH.
 //
 // Standard input, output and error are not counted: their streams are not
-// opened here.
+// opened here, and reads and writes of descriptors 0 to 2 (the program's
+// console writes to descriptor 1 itself) pass uncounted.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/types.h>
@@ -207,6 +208,9 @@ struct CountReport {
 };
 const CountReport report;
 
+// The standard descriptors, which no fault is aimed at.
+bool is_standard(int fd) { return fd >= 0 && fd <= 2; }
+
 }  // namespace
 
 extern "C" {
@@ -245,6 +249,7 @@ int fileno(std::FILE* stream) {
 }
 
 ssize_t read(int fd, void* into, std::size_t count) {
+  if (is_standard(fd)) return real_read(fd, into, count);
   if (fails(read_op)) {
     errno = EIO;
     return -1;
@@ -253,6 +258,7 @@ ssize_t read(int fd, void* into, std::size_t count) {
 }
 
 ssize_t write(int fd, const void* from, std::size_t count) {
+  if (is_standard(fd)) return real_write(fd, from, count);
   if (fails(write_op)) {
     errno = ENOSPC;
     return -1;

@@ -252,6 +252,11 @@ std::string without_banner(const std::string& out) {
   return line_end == std::string::npos ? "" : out.substr(line_end + 1);
 }
 
+std::string store_advice(const std::filesystem::path& folder) {
+  return "the cell store random.fil is made in the current folder (" + std::filesystem::canonical(folder).string() +
+         "): run kelvador from another folder, one you can write in (BASE and OUTPUT may be paths)";
+}
+
 std::string dem_record(const std::string& text) {
   std::string record = text;
   if (record.size() < 1024) record.append(1024 - record.size(), ' ');

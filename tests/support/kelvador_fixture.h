@@ -136,6 +136,10 @@ Converted convert(const Transfer& transfer, const std::vector<std::string>& argu
 // output does not start with the banner.
 std::string without_banner(const std::string& out);
 
+// What a reason about random.fil adds for a run in folder: where the cell
+// store is made, and how to have it made elsewhere.
+std::string store_advice(const std::filesystem::path& folder);
+
 // Text as a framed DEM record: padded with blanks to 1024, then CR LF.
 std::string dem_record(const std::string& text);
 

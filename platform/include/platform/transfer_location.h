@@ -41,11 +41,18 @@ struct LocateOutcome {
   std::string reason;
 };
 
-// The transfer that base names, when base + "IDEN.DDF" cannot be opened:
-// base + "iden.ddf"; a base that is a file ending in CATD.DDF (any case)
-// names the base name before it; a folder holding exactly one transfer
-// (one file ending in IDEN.DDF, any case) names that transfer; an archive
-// holding exactly one is unpacked first.
+// The transfer that base names, in the first of these ways that leads to
+// one: base + "IDEN.DDF" or base + "iden.ddf"; a base that is a module's
+// file (any file ending in .DDF, any case: the catalog BASECATD.DDF, the
+// cell module BASECEL0.DDF, ...) names the base name before its suffix; a
+// folder names its one transfer, in it or, when it holds none itself, one
+// folder further down; an archive names its one transfer, unpacked first.
+// A base that names nothing may name a transfer inside the archive or the
+// folder its path leads to (two.tar.gz/1107, dems/1107: the transfer of
+// base name 1107 there, or one folder further down in a folder). The
+// reason, when none is found, says what there is instead: the transfers
+// of a folder or archive of several, or that no file or folder has the
+// name given.
 LocateOutcome locate_transfer(const std::string& base, const ArchiveLimits& limits);
 
 }  // namespace kelvador::platform

@@ -4,16 +4,22 @@
 #define KELVADOR_PROGRAM_GUARDED_RUN_H
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace kelvador::program {
 
+// Called before each line the run writes on errors: where errors and the
+// console go to one file, it ends the console's line there when its last
+// byte did not, so that the line begins on its own. May be empty.
+using ErrorLineStart = std::function<void()>;
+
 // run_sequence, where whatever escapes the run (an allocation that failed,
 // above all) ends it with a reason on errors and the failure exit code,
 // never with an abort.
 int guarded_run(const std::vector<std::string>& arguments, std::FILE* input, std::FILE* console,
-                std::FILE* errors);
+                std::FILE* errors, const ErrorLineStart& error_line_start = {});
 
 }  // namespace kelvador::program
 

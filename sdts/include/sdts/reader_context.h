@@ -21,6 +21,11 @@ struct ReaderContext {
   std::function<std::string(std::string_view suffix)> module_name;
   // The file name of the cell module of a cell identifier ("L0").
   std::function<std::string(std::string_view cell_id)> cell_module_name;
+  // Why no file of a module's name exists, where the run can say more than
+  // the system's "No such file or directory" (for a cell identifier that
+  // names no cell module: those the transfer has). Empty, or an empty
+  // answer, keeps the system's reason.
+  std::function<std::string(const std::string& name)> absent_module_reason;
   // Where the readers' texts go (standard output).
   std::FILE* console = nullptr;
   // The DEM file, into which some error texts go as well; null before it
