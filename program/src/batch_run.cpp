@@ -51,7 +51,7 @@ std::string shared_names(const std::vector<BatchSource>& sources) {
     text += "kelvador: ";
     for (std::size_t i = 0; i < same.size(); ++i)
       text += (i == 0 ? "" : i + 1 == same.size() ? " and " : ", ") + escaped_controls(same[i]->source);
-    text += " would all be converted to " + escaped_controls(same.front()->name) + ".dem\n";
+    text += " would be converted to one DEM, " + escaped_controls(same.front()->name) + ".dem\n";
   }
   return text;
 }
