@@ -1,6 +1,7 @@
 #include "batch_progress.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "one_line_text.h"
@@ -13,7 +14,7 @@ constexpr std::chrono::milliseconds redraw_interval{100};
 
 // 0:07, 12:34, 1:02:03.
 std::string clock_text(double seconds) {
-  const auto whole = static_cast<long>(std::max(0.0, seconds) + 0.5);
+  const long whole = std::lround(std::max(0.0, seconds));
   char text[32];
   if (whole >= 3600) {
     std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", whole / 3600, whole / 60 % 60, whole % 60);

@@ -126,10 +126,10 @@ TEST(KelvadorBatch, EachSourceGivesTheDemOfASingleRunAndTheFailuresAreListed) {
       {"cat/GGGGCATD.DDF", "GGGG", in / "cat" / "GGGG"},
       {"pair", "pair", in / "pair" / "TEST", "L1"},
   };
-  std::vector<std::string> sources;
-  for (const Converting& c : converting) sources.push_back(c.source);
-  for (const char* failing : {"missing.zip", "damaged.zip", "two.tar.gz", "unnamed", ".tar.gz"})
-    sources.insert(sources.begin() + 3, failing);
+  // The failing sources among the others, in the order the summary lists them.
+  std::vector<std::string> sources = {".tar.gz", "unnamed", "two.tar.gz", "damaged.zip", "missing.zip"};
+  for (std::size_t i = 0; i < converting.size(); ++i)
+    sources.insert(sources.begin() + static_cast<std::ptrdiff_t>(i < 3 ? i : i + 5), converting[i].source);
   std::vector<std::string> arguments = {"-j", "3", "../out"};
   arguments.insert(arguments.end(), sources.begin(), sources.end());
   const std::vector<std::string> given = test_support::file_names(in);
