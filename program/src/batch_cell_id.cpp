@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "batch_names.h"
 #include "cell_id_advice.h"
 #include "platform/cell_modules.h"
 #include "platform/file_handle.h"
@@ -13,12 +14,6 @@
 namespace kelvador::program {
 
 namespace {
-
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 // The cell modules LDEF names, read without a word on any console.
 std::vector<std::string> named_by_layer(const std::string& prefix) {
@@ -39,7 +34,7 @@ std::vector<std::string> named_by_layer(const std::string& prefix) {
 
 // Whether LDEF's name of a cell module ("CEL0") is module's.
 bool names_module(const std::string& name, const platform::CellModule& module) {
-  return upper(name) == "CE" + upper(module.cell_id);
+  return name_key(name) == name_key("CE" + module.cell_id);
 }
 
 std::string listed(const std::vector<platform::CellModule>& modules) {

@@ -20,6 +20,11 @@ namespace {
 
 using State = BatchSource::State;
 
+void watch_unless_ignored(sigset_t& set, int signal_number) {
+  struct sigaction action {};
+  if (::sigaction(signal_number, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) sigaddset(&set, signal_number);
+}
+
 // The signals whose default ends a process and that come from outside
 // (the faults of the program itself, SIGSEGV and its kind, are left to
 // the handlers). Those ignored when the batch started stay ignored.
@@ -27,16 +32,9 @@ sigset_t ending_signals() {
   sigset_t set;
   sigemptyset(&set);
   for (int signal_number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
-                            SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT}) {
-    struct sigaction action {};
-    if (::sigaction(signal_number, nullptr, &action) == 0 && action.sa_handler != SIG_IGN)
-      sigaddset(&set, signal_number);
-  }
-  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
-    struct sigaction action {};
-    if (::sigaction(signal_number, nullptr, &action) == 0 && action.sa_handler != SIG_IGN)
-      sigaddset(&set, signal_number);
-  }
+                            SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT})
+    watch_unless_ignored(set, signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) watch_unless_ignored(set, signal_number);
   return set;
 }
 

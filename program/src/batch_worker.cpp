@@ -15,6 +15,7 @@
 #include "batch_cell_id.h"
 #include "one_line_text.h"
 #include "platform/console_stream.h"
+#include "platform/removal_on_signal.h"
 #include "program/guarded_run.h"
 
 namespace kelvador::program {
@@ -39,6 +40,9 @@ void take_place(const WorkerPlan& plan) {
   std::clearerr(stdin);
   if (::chdir(plan.folder.c_str()) != 0) fail_before_run("cannot enter the working folder");
   if (::setenv("TMPDIR", plan.folder.c_str(), 1) != 0) fail_before_run("cannot set TMPDIR");
+  // A signal that ends the conversion, the batch's own death among them,
+  // takes the folder too.
+  platform::remove_on_signal_working_folder(plan.folder);
 }
 
 int convert(const WorkerPlan& plan) {

@@ -215,7 +215,9 @@ TEST(KelvadorBatch, ASignalStopsTheWorkersAndLeavesOnlyFinishedDemsAndLogs) {
   const fs::path out = batch.dir.path() / "out";
   fs::create_directory(out);
   test_support::write_file(out / "big30.dem", "an earlier DEM\n");
-  for (const int signal_number : {SIGINT, SIGTERM}) {
+  // SIGKILL leaves the batch no time: its conversions end with it, and
+  // remove their folders themselves.
+  for (const int signal_number : {SIGINT, SIGTERM, SIGKILL}) {
     SCOPED_TRACE(signal_number);
     test_support::RunOptions options;
     options.timeout_seconds = 120;
@@ -230,8 +232,12 @@ TEST(KelvadorBatch, ASignalStopsTheWorkersAndLeavesOnlyFinishedDemsAndLogs) {
     arguments.insert(arguments.end(), sources.begin(), sources.end());
     const auto run = batch.run(arguments, options);
     EXPECT_EQ(run.exit_code, 128 + signal_number) << run.err;
-    EXPECT_NE(run.err.find("kelvador: stopped by signal " + std::to_string(signal_number)), std::string::npos)
-        << run.err;
+    if (signal_number != SIGKILL) {
+      EXPECT_NE(run.err.find("kelvador: stopped by signal " + std::to_string(signal_number)), std::string::npos)
+          << run.err;
+    }
+    for (int tries = 0; tries < 1000 && !test_support::file_names(batch.tmp).empty(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(test_support::file_names(batch.tmp), std::vector<std::string>{});
     for (const std::string& name : test_support::file_names(out)) {
       SCOPED_TRACE(name);
