@@ -96,7 +96,9 @@ class Supervisor {
   std::string dem_shown(const BatchSource& source) const { return inside(plan_.outdir, source.name + ".dem"); }
 
   void fail(std::size_t index, std::string reason);
-  void start(std::size_t index);
+  // False when the system has no process for it now: it is started
+  // again once a worker has ended.
+  bool start(std::size_t index);
   void ended(Worker& worker, int status);
   void reap();
   int ending_signal(std::chrono::milliseconds wait);
@@ -117,17 +119,24 @@ void Supervisor::fail(std::size_t index, std::string reason) {
   progress_.finished(source, dem_shown(source));
 }
 
-void Supervisor::start(std::size_t index) {
+bool Supervisor::start(std::size_t index) {
   BatchSource& source = sources_[index];
-  if (!source.name_problem.empty()) return fail(index, source.name_problem);
+  if (!source.name_problem.empty()) {
+    fail(index, source.name_problem);
+    return true;
+  }
   const std::string log = log_of(source);
   const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
-  if (file < 0) return fail(index, "cannot create " + inside(plan_.outdir, source.name + ".log") + ": " + std::strerror(errno));
+  if (file < 0) {
+    fail(index, "cannot create " + inside(plan_.outdir, source.name + ".log") + ": " + std::strerror(errno));
+    return true;
+  }
   std::string error;
   Worker worker{0, index, platform::make_private_folder("kelvador-batch-", error)};
   if (worker.folder.empty()) {
     ::close(file);
-    return fail(index, error);
+    fail(index, error);
+    return true;
   }
   WorkerPlan work{std::filesystem::absolute(source.source).string(), inside(plan_.absolute_outdir, source.name),
                   plan_.record_end, worker.folder, file, ::getpid(), run_mask_};
@@ -139,10 +148,13 @@ void Supervisor::start(std::size_t index) {
   ::close(file);
   if (worker.pid < 0) {
     platform::remove_private_folder(worker.folder);
-    return fail(index, std::string("cannot start its conversion: ") + std::strerror(fork_error));
+    if (fork_error == EAGAIN && !running_.empty()) return false;
+    fail(index, std::string("cannot start its conversion: ") + std::strerror(fork_error));
+    return true;
   }
   source.state = State::running;
   running_.push_back(std::move(worker));
+  return true;
 }
 
 void Supervisor::ended(Worker& worker, int status) {
@@ -198,7 +210,8 @@ void Supervisor::run() {
       // A signal that came meanwhile stops the batch before it starts more.
       if (const int signal_number = ending_signal(std::chrono::milliseconds(0)); signal_number != 0)
         stop(signal_number);
-      start(next++);
+      if (!start(next)) break;
+      ++next;
     }
     progress_.draw();
     if (running_.empty()) continue;
