@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <system_error>
 
 #include "base/exit_codes.h"
 #include "batch_command.h"
@@ -93,8 +94,10 @@ int batch_run(const std::vector<std::string>& arguments, std::FILE* errors) {
                           "convert them in batches of their own, to other folders");
   }
   if (!output_folder_ready(command.outdir, reason)) return refuse(errors, reason);
-  const BatchPlan plan{command.outdir, std::filesystem::absolute(command.outdir).string(), command.record_end,
-                       jobs_for(command)};
+  std::error_code no_path;
+  const std::string outdir = std::filesystem::absolute(command.outdir, no_path).string();
+  if (no_path) return refuse(errors, "cannot make the output folder's path absolute: " + no_path.message());
+  const BatchPlan plan{command.outdir, outdir, command.record_end, jobs_for(command)};
   BatchProgress progress(errors, ::isatty(::fileno(errors)) == 1, sources.size(), plan.jobs);
   supervise_batch(plan, sources, progress);
   progress.summary(sources);

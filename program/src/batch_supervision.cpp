@@ -131,6 +131,13 @@ bool Supervisor::start(std::size_t index) {
     fail(index, "cannot create " + inside(plan_.outdir, source.name + ".log") + ": " + std::strerror(errno));
     return true;
   }
+  std::error_code no_path;
+  const std::string absolute = std::filesystem::absolute(source.source, no_path).string();
+  if (no_path) {
+    ::close(file);
+    fail(index, "cannot make its path absolute: " + no_path.message());
+    return true;
+  }
   std::string error;
   Worker worker{0, index, platform::make_private_folder("kelvador-batch-", error)};
   if (worker.folder.empty()) {
@@ -138,7 +145,7 @@ bool Supervisor::start(std::size_t index) {
     fail(index, error);
     return true;
   }
-  WorkerPlan work{std::filesystem::absolute(source.source).string(), inside(plan_.absolute_outdir, source.name),
+  WorkerPlan work{absolute, inside(plan_.absolute_outdir, source.name),
                   plan_.record_end, worker.folder, file, ::getpid(), run_mask_};
   // What the batch's streams hold must not be written twice.
   std::fflush(nullptr);
