@@ -1,5 +1,6 @@
 #include "batch_command.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "command_line.h"
@@ -13,16 +14,12 @@ namespace {
 
 // A whole number of jobs from 1 to most_jobs.
 bool jobs_of(std::string_view text, unsigned& jobs, std::string& error) {
+  // Four digits hold every number of jobs; more cannot be one.
+  const bool digits = !text.empty() && text.size() <= 4 &&
+                      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   unsigned value = 0;
-  bool digits = !text.empty();
-  for (const char c : text) {
-    if (c < '0' || c > '9' || value > most_jobs) {
-      digits = c >= '0' && c <= '9';
-      break;
-    }
-    value = value * 10 + static_cast<unsigned>(c - '0');
-  }
-  if (digits && value >= 1 && value <= most_jobs) {
+  for (const char c : digits ? text : std::string_view()) value = value * 10 + static_cast<unsigned>(c - '0');
+  if (value >= 1 && value <= most_jobs) {
     jobs = value;
     return true;
   }
