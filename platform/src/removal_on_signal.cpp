@@ -24,6 +24,7 @@ struct SignalPath {
 
 SignalPath removed_file;
 SignalPath removed_folder;
+SignalPath removed_working_folder;
 
 void keep(SignalPath& place, const std::string& path) {
   place.set = 0;
@@ -63,6 +64,8 @@ namespace {
 void remove_kept() {
   if (removed_file.set != 0) ::unlink(removed_file.text);
   if (removed_folder.set != 0) remove_folder_and_files(removed_folder.text);
+  // Last: the folder above may lie in it.
+  if (removed_working_folder.set != 0) remove_folder_and_files(removed_working_folder.text);
 }
 
 void on_signal(int signal_number) {
@@ -120,6 +123,7 @@ SignalsHeldBack::~SignalsHeldBack() { ::pthread_sigmask(SIG_SETMASK, &before_, n
 
 void remove_on_signal_file(const std::string& path) { keep(removed_file, path); }
 void remove_on_signal_folder(const std::string& path) { keep(removed_folder, path); }
+void remove_on_signal_working_folder(const std::string& path) { keep(removed_working_folder, path); }
 void remove_on_signal_forget_file() { removed_file.set = 0; }
 void remove_on_signal_forget_folder() { removed_folder.set = 0; }
 

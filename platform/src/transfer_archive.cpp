@@ -209,10 +209,12 @@ bool is_module_member(archive_entry* entry) {
 
 }  // namespace
 
-bool is_archive_name(std::string_view name) {
+bool is_archive_name(std::string_view name) { return archive_suffix_length(name) > 0; }
+
+std::size_t archive_suffix_length(std::string_view name) {
   for (std::string_view ending : {".tar.gz", ".tgz", ".tar", ".zip"})
-    if (detail::ends_with_any_case(name, ending)) return true;
-  return false;
+    if (detail::ends_with_any_case(name, ending)) return ending.size();
+  return 0;
 }
 
 bool unpack_modules(const std::string& archive_name, const TemporaryFolder& folder, const ArchiveLimits& limits,

@@ -41,6 +41,9 @@ struct Conversion {
   std::FILE* errors = nullptr;
   // Called before each line on errors; may be empty.
   ErrorLineStart error_line_start;
+  // Chooses the cell identifier once the transfer is found, when the
+  // arguments give none; may be empty.
+  CellIdChoice cell_id_choice;
   // What follows each record of the DEM (--record-end).
   dem::DemRecordEnd record_end = dem::DemRecordEnd::crlf;
   // Why the run fails, if it does.

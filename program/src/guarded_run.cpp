@@ -19,9 +19,9 @@ void tell(std::FILE* errors, const ErrorLineStart& error_line_start, const char*
 }  // namespace
 
 int guarded_run(const std::vector<std::string>& arguments, std::FILE* input, std::FILE* console,
-                std::FILE* errors, const ErrorLineStart& error_line_start) {
+                std::FILE* errors, const ErrorLineStart& error_line_start, const CellIdChoice& cell_id_choice) {
   try {
-    return run_sequence(arguments, RunStreams{input, console, errors, error_line_start});
+    return run_sequence(arguments, RunStreams{input, console, errors, error_line_start, cell_id_choice});
   } catch (const std::bad_alloc&) {
     tell(errors, error_line_start, "out of memory");
   } catch (const std::exception& failure) {

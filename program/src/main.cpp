@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/exit_codes.h"
+#include "batch_run.h"
 #include "platform/console_stream.h"
 #include "platform/removal_on_signal.h"
 #include "platform/standard_streams.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   platform::remove_on_signal_install();
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (kelvador::program::is_batch(arguments)) return kelvador::program::batch_run(arguments, stderr);
     // The console through a stream that knows whether its last line ended,
     // for the reasons on standard error; standard output itself when none
     // can be made.

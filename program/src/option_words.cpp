@@ -11,6 +11,7 @@ namespace kelvador::program {
 
 const char* const help_text =
     "Usage: kelvador [--record-end=crlf|lf|none] BASE OUTPUT CELL_ID\n"
+    "       kelvador --batch [-j N] [--record-end=crlf|lf|none] OUTDIR SOURCE...\n"
     "Converts one SDTS raster elevation transfer into a USGS DEM file.\n"
     "\n"
     "  kelvador 1107.tar.gz alanson L0    writes alanson.dem\n"
@@ -28,6 +29,14 @@ const char* const help_text =
     "  CELL_ID  the two characters after CE in the cell module's name, usually L0\n"
     "\n"
     "An argument that is missing is asked for on standard input.\n"
+    "\n"
+    "Many transfers: kelvador --batch dems/ *.tar.gz writes dems/1107.dem, ...\n"
+    "  Each SOURCE (any form of BASE) is converted as one run converts it, with\n"
+    "  the cell module it holds, into OUTDIR/NAME.dem, NAME its file name without\n"
+    "  archive, .SDTS and .DEM suffixes, and its console text into OUTDIR/NAME.log;\n"
+    "  N at a time (-j N, --jobs=N; default: the processors). Standard error\n"
+    "  shows the progress and at the end each source that failed, and why.\n"
+    "  Exit code 0 when every source converted, 1 otherwise.\n"
     "\n"
     "  --record-end=END, --record-end END\n"
     "           what follows each 1024-character record of the DEM: crlf\n"

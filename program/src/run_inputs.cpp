@@ -78,6 +78,16 @@ bool identification_module_opens(Conversion& run) {
   return false;
 }
 
+// The cell identifier: chosen for the transfer found, when the run has a
+// choice, else the third argument or the answer to its prompt.
+bool take_cell_id(Conversion& run, const std::vector<std::string>& arguments, std::FILE* input) {
+  if (!run.cell_id_choice) return argument_or_prompt(arguments, 2, run, input, cell_id_question, run.cell_id);
+  std::string reason;
+  if (run.cell_id_choice(run.location.prefix, run.cell_id, reason)) return true;
+  run.failures.note(FailureKind::transfer, reason);
+  return false;
+}
+
 bool create_dem_file(Conversion& run) {
   std::string why;
   if (run.dem_output.create(run.output_name, run.dem_stream, why)) return true;
@@ -89,13 +99,13 @@ bool create_dem_file(Conversion& run) {
 }  // namespace
 
 bool take_inputs(Conversion& run, const std::vector<std::string>& arguments, std::FILE* input) {
-  if (arguments.size() < 3) print(run, texts::usage);
+  if (arguments.size() < 3 && !run.cell_id_choice) print(run, texts::usage);
   if (!argument_or_prompt(arguments, 0, run, input, base_name_question, run.base_name)) return false;
   run.host_byte_order = platform::probe_byte_order();
   if (!identification_module_opens(run)) return false;
   if (!argument_or_prompt(arguments, 1, run, input, output_name_question, run.output_name)) return false;
   run.output_name += ".dem";
-  if (!argument_or_prompt(arguments, 2, run, input, cell_id_question, run.cell_id)) return false;
+  if (!take_cell_id(run, arguments, input)) return false;
   return create_dem_file(run);
 }
 

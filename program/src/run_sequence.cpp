@@ -54,6 +54,7 @@ int run_sequence(const std::vector<std::string>& arguments, const RunStreams& st
   run.console = streams.console;
   run.errors = streams.errors;
   run.error_line_start = streams.error_line_start;
+  run.cell_id_choice = streams.cell_id_choice;
   run.record_end = line.record_end;
   print(run, banner());
   platform::StoreFile store;

@@ -21,6 +21,9 @@ struct RunStreams {
   std::FILE* errors = nullptr;
   // Called before each line on errors; may be empty.
   ErrorLineStart error_line_start;
+  // Chooses the cell identifier instead of the third argument; may be
+  // empty.
+  CellIdChoice cell_id_choice;
 };
 
 // Runs one conversion with the command-line arguments (program name left

@@ -39,7 +39,9 @@ TEST(KelvadorOptions, HelpTellsTheArgumentsTheFilesAndTheExitCodes) {
                            "CATD.DDF", ".tar.gz", ".zip", "--record-end=crlf|lf|none", "GDAL",
                            // an example, the three forms of BASE, an earlier DEM after a failure
                            "kelvador 1107.tar.gz alanson L0", "../1107/1107,", "../1107,", "dems/1107",
-                           "two.tar.gz/1107", "leaves an earlier OUTPUT.dem as it was"})
+                           "two.tar.gz/1107", "leaves an earlier OUTPUT.dem as it was",
+                           // the batch form for many transfers
+                           "kelvador --batch [-j N]", "OUTDIR/NAME.dem", "OUTDIR/NAME.log"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
   std::size_t line_start = 0;
   while (line_start < help.size()) {

@@ -1,6 +1,7 @@
 #include "support/child_process.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +18,17 @@ namespace test_support {
 
 namespace {
 
-// Reads a pipe to its end.
+// The pipe standard error goes to, or a pseudo-terminal's two ends
+// (controller first), both closed on exec.
+bool make_error_channel(bool terminal, int (&errors)[2]) {
+  if (!terminal) return ::pipe2(errors, O_CLOEXEC) == 0;
+  if (::openpty(&errors[0], &errors[1], nullptr, nullptr, nullptr) != 0) return false;
+  for (const int fd : errors) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  return true;
+}
+
+// Reads a pipe (or a terminal's controller, which fails once the other
+// end is closed) to its end.
 std::string drain(int fd) {
   std::string text;
   char buffer[65536];
@@ -114,7 +125,8 @@ RunResult run(const std::vector<std::string>& argv, const std::filesystem::path&
   int errors[2];
   // Close-on-exec, so that a child started at the same time from another
   // thread does not keep these pipes open.
-  if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0 || ::pipe2(errors, O_CLOEXEC) != 0)
+  if (::pipe2(to_child, O_CLOEXEC) != 0 || ::pipe2(from_child, O_CLOEXEC) != 0 ||
+      !make_error_channel(options.errors_on_terminal, errors))
     return result;
   const pid_t pid = ::fork();
   if (pid == 0) start_child(argv, cwd, options, to_child, from_child, errors);

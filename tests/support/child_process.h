@@ -44,6 +44,9 @@ struct RunOptions {
   // Standard error on standard output's pipe or file, as 2>&1 puts it
   // (err stays empty).
   bool errors_to_output = false;
+  // Standard error on a pseudo-terminal, as on a user's terminal; err
+  // holds what it showed (line ends as the terminal sends them, CR LF).
+  bool errors_on_terminal = false;
   // Standard output closed, or a pipe whose reading end is closed.
   bool stdout_closed = false;
   bool stdout_broken = false;

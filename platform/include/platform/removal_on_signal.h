@@ -26,6 +26,9 @@ void remove_on_signal_install();
 // (no deeper). A path too long to keep is not kept.
 void remove_on_signal_file(const std::string& path);
 void remove_on_signal_folder(const std::string& path);
+// And, after those, the working folder of a process that works in a
+// folder of its own (a batch's conversion): its files, then the folder.
+void remove_on_signal_working_folder(const std::string& path);
 
 // Holds back every signal while it lives, so that none ends the run
 // between the making of a file and the note that removes it.

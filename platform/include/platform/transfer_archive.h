@@ -3,6 +3,7 @@
 #ifndef KELVADOR_PLATFORM_TRANSFER_ARCHIVE_H
 #define KELVADOR_PLATFORM_TRANSFER_ARCHIVE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ struct ArchiveLimits {
 
 // True for a name ending in .tar.gz, .tgz, .tar or .zip, in any case.
 bool is_archive_name(std::string_view name);
+
+// The length of that ending of name (7 for ".tar.gz"), 0 when it has none.
+std::size_t archive_suffix_length(std::string_view name);
 
 // Writes every regular-file member whose name ends in .DDF (any case) into
 // folder under its base name alone; other members are passed over. A .DDF

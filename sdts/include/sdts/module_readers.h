@@ -4,6 +4,7 @@
 #define KELVADOR_SDTS_MODULE_READERS_H
 
 #include <string>
+#include <vector>
 
 #include "sdts/reader_context.h"
 #include "sdts/transfer_info.h"
@@ -20,6 +21,11 @@ bool module_opens(const std::string& name, std::string& reason);
 // and notes the failure, and the next one runs; false when one could not
 // open its module, which ends the reading.
 bool read_modules(ReaderContext& context, TransferInfo& info);
+
+// The cell modules the layer definition module LDEF names (its CMNM
+// values, "CEL0", blanks around them dropped), in its order; read alone,
+// outside a run. None when LDEF names none or cannot be read to its end.
+std::vector<std::string> layer_cell_modules(ReaderContext& context);
 
 }  // namespace kelvador::sdts
 

@@ -1,0 +1,276 @@
+#include "batch_supervision.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "batch_worker.h"
+#include "platform/private_folder.h"
+
+namespace kelvador::program {
+
+namespace {
+
+using State = BatchSource::State;
+
+void watch_unless_ignored(sigset_t& set, int signal_number) {
+  struct sigaction action {};
+  if (::sigaction(signal_number, nullptr, &action) == 0 && action.sa_handler != SIG_IGN) sigaddset(&set, signal_number);
+}
+
+// The signals whose default ends a process and that come from outside
+// (the faults of the program itself, SIGSEGV and its kind, are left to
+// the handlers). Those ignored when the batch started stay ignored.
+sigset_t ending_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal_number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                            SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT})
+    watch_unless_ignored(set, signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) watch_unless_ignored(set, signal_number);
+  return set;
+}
+
+std::string inside(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+// The last line of the log that begins "kelvador: ": the reason a failed
+// run gave, as it writes one at its end.
+std::string reason_in_log(const std::string& log) {
+  const int file = ::open(log.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (file < 0) return "";
+  // The reason stands near the end; 64 KiB hold it and more.
+  constexpr off_t tail = 1 << 16;
+  const off_t size = ::lseek(file, 0, SEEK_END);
+  std::string text(static_cast<std::size_t>(size > tail ? tail : std::max<off_t>(size, 0)), '\0');
+  const ssize_t got = size > 0 ? ::pread(file, text.data(), text.size(), size - static_cast<off_t>(text.size())) : 0;
+  ::close(file);
+  text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  constexpr std::string_view mark = "kelvador: ";
+  for (std::size_t end = text.size(); end > 0;) {
+    const std::size_t start = text.rfind('\n', end - 1) == std::string::npos ? 0 : text.rfind('\n', end - 1) + 1;
+    const std::string_view line = std::string_view(text).substr(start, end - start);
+    if (line.starts_with(mark)) {
+      std::string_view reason = line.substr(mark.size());
+      while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.remove_suffix(1);
+      return std::string(reason);
+    }
+    if (start == 0) break;
+    end = start - 1;
+  }
+  return "";
+}
+
+struct Worker {
+  pid_t pid = 0;
+  std::size_t index = 0;
+  std::string folder;
+};
+
+class Supervisor {
+ public:
+  Supervisor(const BatchPlan& plan, std::vector<BatchSource>& sources, BatchProgress& progress)
+      : plan_(plan), sources_(sources), progress_(progress), watched_(ending_signals()) {
+    sigaddset(&watched_, SIGCHLD);
+    // Held back from here on: the batch takes them when it is ready for
+    // them, with sigtimedwait, and no handler runs in it.
+    ::sigprocmask(SIG_BLOCK, &watched_, &run_mask_);
+  }
+  ~Supervisor() { ::sigprocmask(SIG_SETMASK, &run_mask_, nullptr); }
+  Supervisor(const Supervisor&) = delete;
+  Supervisor& operator=(const Supervisor&) = delete;
+
+  void run();
+
+ private:
+  std::string log_of(const BatchSource& source) const { return inside(plan_.absolute_outdir, source.name + ".log"); }
+  std::string dem_shown(const BatchSource& source) const { return inside(plan_.outdir, source.name + ".dem"); }
+
+  void fail(std::size_t index, std::string reason);
+  // False when the system has no process for it now: it is started
+  // again once a worker has ended.
+  bool start(std::size_t index);
+  void ended(Worker& worker, int status);
+  void reap();
+  int ending_signal(std::chrono::milliseconds wait);
+  [[noreturn]] void stop(int signal_number);
+
+  const BatchPlan& plan_;
+  std::vector<BatchSource>& sources_;
+  BatchProgress& progress_;
+  sigset_t watched_;
+  sigset_t run_mask_{};
+  std::vector<Worker> running_;
+};
+
+void Supervisor::fail(std::size_t index, std::string reason) {
+  BatchSource& source = sources_[index];
+  source.state = State::failed;
+  source.reason = std::move(reason);
+  progress_.finished(source, dem_shown(source));
+}
+
+bool Supervisor::start(std::size_t index) {
+  BatchSource& source = sources_[index];
+  if (!source.name_problem.empty()) {
+    fail(index, source.name_problem);
+    return true;
+  }
+  const std::string log = log_of(source);
+  const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  if (file < 0) {
+    fail(index, "cannot create " + inside(plan_.outdir, source.name + ".log") + ": " + std::strerror(errno));
+    return true;
+  }
+  std::error_code no_path;
+  const std::string absolute = std::filesystem::absolute(source.source, no_path).string();
+  if (no_path) {
+    ::close(file);
+    fail(index, "cannot make its path absolute: " + no_path.message());
+    return true;
+  }
+  std::string error;
+  Worker worker{0, index, platform::make_private_folder("kelvador-batch-", error)};
+  if (worker.folder.empty()) {
+    ::close(file);
+    fail(index, error);
+    return true;
+  }
+  WorkerPlan work{absolute, inside(plan_.absolute_outdir, source.name),
+                  plan_.record_end, worker.folder, file, ::getpid(), run_mask_};
+  // What the batch's streams hold must not be written twice.
+  std::fflush(nullptr);
+  worker.pid = ::fork();
+  if (worker.pid == 0) run_worker(work);
+  const int fork_error = errno;
+  ::close(file);
+  if (worker.pid < 0) {
+    platform::remove_private_folder(worker.folder);
+    if (fork_error == EAGAIN && !running_.empty()) return false;
+    fail(index, std::string("cannot start its conversion: ") + std::strerror(fork_error));
+    return true;
+  }
+  source.state = State::running;
+  running_.push_back(std::move(worker));
+  return true;
+}
+
+void Supervisor::ended(Worker& worker, int status) {
+  platform::remove_private_folder(worker.folder);
+  BatchSource& source = sources_[worker.index];
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    source.state = State::converted;
+    progress_.finished(source, dem_shown(source));
+    return;
+  }
+  std::string reason = reason_in_log(log_of(source));
+  if (WIFSIGNALED(status)) {
+    const char* name = ::strsignal(WTERMSIG(status));
+    reason = "its conversion was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
+             (name != nullptr ? name : "unknown") + ")";
+  } else if (reason.empty()) {
+    reason = "the conversion failed with exit code " + std::to_string(WEXITSTATUS(status)) + "; its log is " +
+             inside(plan_.outdir, source.name + ".log");
+  }
+  fail(worker.index, std::move(reason));
+}
+
+// Takes the result of every worker that has ended.
+void Supervisor::reap() {
+  for (std::size_t i = 0; i < running_.size();) {
+    int status = 0;
+    const pid_t done = ::waitpid(running_[i].pid, &status, WNOHANG);
+    if (done != running_[i].pid) {
+      ++i;
+      continue;
+    }
+    Worker worker = std::move(running_[i]);
+    running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+    ended(worker, status);
+  }
+}
+
+// Waits up to wait for a worker's end or a signal; the signal's number
+// when one came that ends the batch, else 0.
+int Supervisor::ending_signal(std::chrono::milliseconds wait) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+  const timespec timeout{static_cast<time_t>(seconds.count()),
+                         static_cast<long>(std::chrono::nanoseconds(wait - seconds).count())};
+  const int taken = ::sigtimedwait(&watched_, nullptr, &timeout);
+  return taken > 0 && taken != SIGCHLD ? taken : 0;
+}
+
+void Supervisor::run() {
+  const std::chrono::milliseconds tick{100};
+  std::size_t next = 0;
+  while (next < sources_.size() || !running_.empty()) {
+    while (running_.size() < plan_.jobs && next < sources_.size()) {
+      // A signal that came meanwhile stops the batch before it starts more.
+      if (const int signal_number = ending_signal(std::chrono::milliseconds(0)); signal_number != 0)
+        stop(signal_number);
+      if (!start(next)) break;
+      ++next;
+    }
+    progress_.draw();
+    if (running_.empty()) continue;
+    if (const int signal_number = ending_signal(tick); signal_number != 0) stop(signal_number);
+    reap();
+  }
+}
+
+void Supervisor::stop(int signal_number) {
+  for (const Worker& worker : running_) ::kill(worker.pid, SIGTERM);
+  // Each removes its temporary DEM and unpacked archive as it ends; one
+  // that will not end is killed after a while.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool killed = false;
+  while (!running_.empty()) {
+    for (std::size_t i = 0; i < running_.size();) {
+      int status = 0;
+      if (::waitpid(running_[i].pid, &status, WNOHANG) == running_[i].pid) {
+        platform::remove_private_folder(running_[i].folder);
+        running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        ++i;
+      }
+    }
+    if (running_.empty()) break;
+    if (!killed && std::chrono::steady_clock::now() > deadline) {
+      for (const Worker& worker : running_) ::kill(worker.pid, SIGKILL);
+      killed = true;
+    }
+    ending_signal(std::chrono::milliseconds(50));
+  }
+  std::size_t stopped = 0;
+  for (const BatchSource& source : sources_) stopped += source.state == State::running ? 1 : 0;
+  progress_.stopped(signal_number, stopped);
+  // Ends as the signal would have ended it.
+  struct sigaction by_default {};
+  by_default.sa_handler = SIG_DFL;
+  sigemptyset(&by_default.sa_mask);
+  ::sigaction(signal_number, &by_default, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  ::raise(signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::_exit(128 + signal_number);
+}
+
+}  // namespace
+
+void supervise_batch(const BatchPlan& plan, std::vector<BatchSource>& sources, BatchProgress& progress) {
+  Supervisor supervisor(plan, sources, progress);
+  supervisor.run();
+}
+
+}  // namespace kelvador::program
