@@ -30,7 +30,7 @@ const char* const help_text =
     "\n"
     "An argument that is missing is asked for on standard input.\n"
     "\n"
-    "Many transfers: kelvador --batch dems/ *.tar.gz writes dems/1107.dem, ...\n"
+    "Many transfers: kelvador --batch dems archives/* writes dems/1107.dem, ...\n"
     "  Each SOURCE (any form of BASE) is converted as one run converts it, with\n"
     "  the cell module it holds, into OUTDIR/NAME.dem, NAME its file name without\n"
     "  archive, .SDTS and .DEM suffixes, and its console text into OUTDIR/NAME.log;\n"
