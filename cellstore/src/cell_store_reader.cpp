@@ -1,6 +1,9 @@
 #include "cellstore/cell_store_reader.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <future>
@@ -28,6 +31,24 @@ std::int64_t columns_in_memory(std::int32_t rows, std::int64_t columns) {
   const std::int64_t strips = (columns + most - 1) / most;
   return (columns + strips - 1) / strips;
 }
+
+// Every signal blocked in the thread that makes it, and so in the thread it
+// starts, which inherits the mask: a signal goes to the main thread, whose
+// handler removes what the run made, and not into the middle of a read.
+class SignalsBlocked {
+ public:
+  SignalsBlocked() {
+    sigset_t all;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, &before_);
+  }
+  ~SignalsBlocked() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  SignalsBlocked(const SignalsBlocked&) = delete;
+  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+ private:
+  sigset_t before_{};
+};
 
 }  // namespace
 
@@ -125,6 +146,7 @@ void CellStoreReader::read_ahead() {
   if (strips.without_reading_ahead || next > strips.shape.columns) return;
   try {
     strips.ahead.make_room(strips.shape, strips.strip_columns);
+    const SignalsBlocked blocked;
     strips.ahead_read = std::async(std::launch::async, [&strips, next] {
       strips.ahead.read(strips.shape, next, strips.width_from(next));
     });
