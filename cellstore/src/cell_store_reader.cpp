@@ -66,6 +66,12 @@ struct CellStoreReader::Strips {
 
   // The strip that starts at column.
   std::int64_t width_from(std::int64_t column) const { return std::min(strip_columns, shape.columns - column + 1); }
+  // From now on every strip is read when it is needed, into the one in
+  // hand: the room for a second strip goes.
+  void give_up_reading_ahead() {
+    without_reading_ahead = true;
+    ahead = detail::StoreStrip{};
+  }
   ~Strips() {
     if (ahead_read.valid()) ahead_read.wait();
   }
@@ -151,9 +157,9 @@ void CellStoreReader::read_ahead() {
       strips.ahead.read(strips.shape, next, strips.width_from(next));
     });
   } catch (const std::system_error&) {
-    strips.without_reading_ahead = true;
+    strips.give_up_reading_ahead();
   } catch (const std::bad_alloc&) {
-    strips.without_reading_ahead = true;
+    strips.give_up_reading_ahead();
   }
 }
 
