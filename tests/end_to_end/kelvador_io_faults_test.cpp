@@ -172,7 +172,8 @@ TEST(KelvadorIoFaults, EveryFailedOperationOfACopy) {
 }
 
 // A grid whose cells take two strips of the store reader: the second is
-// read by a second thread while the profiles of the first are written.
+// read by a second thread while the profiles of the first are written,
+// with every signal blocked in it, so that the main thread takes them.
 // Without that thread the run makes the same DEM; a read that fails in it
 // fails the run as one in hand does, keeping the old DEM.
 TEST(KelvadorIoFaults, TheStripReadAheadFallsBackAndFailsAsOneReadInHand) {
@@ -189,6 +190,13 @@ TEST(KelvadorIoFaults, TheStripReadAheadFallsBackAndFailsAsOneReadInHand) {
   const std::string clean_dem = test_support::read_file(dir.path() / "out.dem");
   const std::vector<unsigned long long> counts = operation_counts(dir.path(), arguments);
   const std::vector<std::string> inputs = test_support::file_names(dir.path());
+
+  const test_support::TempDir notes;
+  const fs::path masks = notes.path() / "threads";
+  test_support::RunOptions noted = with_faults("none");
+  noted.environment.push_back("KELVADOR_FAULT_THREADS=" + masks.string());
+  ASSERT_EQ(kelvador_fixture::run_kelvador(dir.path(), arguments, noted).exit_code, 0);
+  EXPECT_EQ(test_support::read_file(masks), "blocked\n");
 
   const auto unthreaded = kelvador_fixture::run_kelvador(dir.path(), arguments, with_faults("thread:1"));
   EXPECT_EQ(unthreaded.exit_code, 0) << unthreaded.err;

@@ -13,6 +13,9 @@
 //                               as on a file system that lacks it.
 // KELVADOR_FAULT_COUNTS=PATH    at exit, "reads writes seeks allocations"
 //                               counted, written to PATH.
+// KELVADOR_FAULT_THREADS=PATH   each thread the program starts adds a line to
+//                               PATH as it starts: "blocked" when every
+//                               signal is blocked in it, else "open".
 //
 // Standard input, output and error are not counted: their streams are not
 // opened here.
@@ -22,6 +25,7 @@
 #include <unistd.h>
 
 #include <pthread.h>
+#include <signal.h>
 #include <stdio.h>
 
 #include <array>
@@ -219,6 +223,37 @@ struct CountReport {
 };
 const CountReport report;
 
+// A thread's start routine and its argument, for note_thread_mask.
+struct StartedThread {
+  void* (*start)(void*);
+  void* argument;
+};
+
+// Appends to the file KELVADOR_FAULT_THREADS names whether every signal
+// is blocked in the thread just started, then runs its routine.
+void* note_thread_mask(void* started) {
+  const StartedThread thread = *static_cast<StartedThread*>(started);
+  std::free(started);
+  sigset_t mask;
+  sigemptyset(&mask);
+  ::pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+  bool all = true;
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    // SIGKILL and SIGSTOP cannot be blocked, and the C library keeps two
+    // real-time signals of its own out of every mask.
+    if (signal_number == SIGKILL || signal_number == SIGSTOP || (signal_number > SIGSYS && signal_number < SIGRTMIN))
+      continue;
+    all = all && sigismember(&mask, signal_number) == 1;
+  }
+  const int fd = ::open(std::getenv("KELVADOR_FAULT_THREADS"), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    const char* line = all ? "blocked\n" : "open\n";
+    real_write(fd, line, std::strlen(line));
+    ::close(fd);
+  }
+  return thread.start(thread.argument);
+}
+
 }  // namespace
 
 extern "C" {
@@ -309,7 +344,13 @@ off_t lseek64(int fd, off_t offset, int whence) { return lseek(fd, offset, whenc
 int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*), void* argument) {
   if (fails(thread_op)) return EAGAIN;
   static const auto fn = next<ThreadStartFn>("pthread_create");
-  return fn(thread, attributes, start, argument);
+  if (std::getenv("KELVADOR_FAULT_THREADS") == nullptr) return fn(thread, attributes, start, argument);
+  auto* started = static_cast<StartedThread*>(__libc_malloc(sizeof(StartedThread)));
+  if (started == nullptr) return EAGAIN;
+  *started = StartedThread{start, argument};
+  const int error = fn(thread, attributes, note_thread_mask, started);
+  if (error != 0) std::free(started);
+  return error;
 }
 
 int renameat2(int from_folder, const char* from, int to_folder, const char* to, unsigned int flags) {
