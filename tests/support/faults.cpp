@@ -21,17 +21,18 @@
 // opened here.
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +42,7 @@ extern "C" {
 void* __libc_malloc(std::size_t size);  // NOLINT(bugprone-reserved-identifier)
 void* __libc_calloc(std::size_t count, std::size_t size);  // NOLINT(bugprone-reserved-identifier)
 void* __libc_realloc(void* block, std::size_t size);  // NOLINT(bugprone-reserved-identifier)
+void __libc_free(void* block);  // NOLINT(bugprone-reserved-identifier)
 }
 
 namespace {
@@ -227,29 +229,34 @@ const CountReport report;
 struct StartedThread {
   void* (*start)(void*);
   void* argument;
+  const char* notes;  // the file KELVADOR_FAULT_THREADS names
 };
+
 
 // Appends to the file KELVADOR_FAULT_THREADS names whether every signal
 // is blocked in the thread just started, then runs its routine.
 void* note_thread_mask(void* started) {
   const StartedThread thread = *static_cast<StartedThread*>(started);
-  std::free(started);
-  sigset_t mask;
-  sigemptyset(&mask);
-  ::pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+  __libc_free(started);
+  // System calls and plain arithmetic only: under ThreadSanitizer this runs
+  // before the thread is known to it, and its interceptors would fail.
+  std::uint64_t mask = 0;
+  ::syscall(SYS_rt_sigprocmask, SIG_BLOCK, nullptr, &mask, sizeof mask);
   bool all = true;
-  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+  for (int signal_number = 1; signal_number <= 64; ++signal_number) {
     // SIGKILL and SIGSTOP cannot be blocked, and the C library keeps two
     // real-time signals of its own out of every mask.
     if (signal_number == SIGKILL || signal_number == SIGSTOP || (signal_number > SIGSYS && signal_number < SIGRTMIN))
       continue;
-    all = all && sigismember(&mask, signal_number) == 1;
+    all = all && ((mask >> (signal_number - 1)) & 1u) != 0;
   }
-  const int fd = ::open(std::getenv("KELVADOR_FAULT_THREADS"), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const auto fd = ::syscall(SYS_openat, AT_FDCWD, thread.notes, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd >= 0) {
-    const char* line = all ? "blocked\n" : "open\n";
-    real_write(fd, line, std::strlen(line));
-    ::close(fd);
+    static constexpr char blocked[] = "blocked\n";
+    static constexpr char open[] = "open\n";
+    if (all) ::syscall(SYS_write, fd, blocked, sizeof blocked - 1);
+    else ::syscall(SYS_write, fd, open, sizeof open - 1);
+    ::syscall(SYS_close, fd);
   }
   return thread.start(thread.argument);
 }
@@ -344,12 +351,13 @@ off_t lseek64(int fd, off_t offset, int whence) { return lseek(fd, offset, whenc
 int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*), void* argument) {
   if (fails(thread_op)) return EAGAIN;
   static const auto fn = next<ThreadStartFn>("pthread_create");
-  if (std::getenv("KELVADOR_FAULT_THREADS") == nullptr) return fn(thread, attributes, start, argument);
+  const char* notes = std::getenv("KELVADOR_FAULT_THREADS");
+  if (notes == nullptr) return fn(thread, attributes, start, argument);
   auto* started = static_cast<StartedThread*>(__libc_malloc(sizeof(StartedThread)));
   if (started == nullptr) return EAGAIN;
-  *started = StartedThread{start, argument};
+  *started = StartedThread{start, argument, notes};
   const int error = fn(thread, attributes, note_thread_mask, started);
-  if (error != 0) std::free(started);
+  if (error != 0) __libc_free(started);
   return error;
 }
 
