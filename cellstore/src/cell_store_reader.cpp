@@ -3,9 +3,8 @@
 #include <pthread.h>
 #include <sys/stat.h>
 
-#include <csignal>
-
 #include <algorithm>
+#include <csignal>
 #include <future>
 #include <new>
 #include <system_error>
