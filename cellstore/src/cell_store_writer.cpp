@@ -2,13 +2,30 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+
+#include "cell_records_out.h"
 
 namespace kelvador::cellstore {
 
 CellStoreWriter::CellStoreWriter(int descriptor) : descriptor_(descriptor) {}
 
 CellStoreWriter::~CellStoreWriter() { flush(); }
+
+std::int64_t CellStoreWriter::append_big_endian(const unsigned char* bytes, std::size_t count, std::int16_t low_mark) {
+  std::int64_t low = 0;
+  for (std::size_t done = 0; done < count;) {
+    if (pending_count_ == records_per_write) flush();
+    const std::size_t room = std::min(count - done, records_per_write - pending_count_);
+    char* out = reinterpret_cast<char*>(pending_.get() + pending_count_);
+    low += static_cast<std::int64_t>(detail::write_big_endian_records(bytes + 2 * done, room, low_mark, out));
+    pending_count_ += room;
+    records_ += static_cast<std::int64_t>(room);
+    done += room;
+  }
+  return low;
+}
 
 void CellStoreWriter::flush() {
   const char* bytes = reinterpret_cast<const char*>(pending_.get());

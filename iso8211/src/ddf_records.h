@@ -190,6 +190,10 @@ struct WriteState;
 // The state of one open ISO 8211 file.
 struct DdfFile {
   std::FILE* stream = nullptr;
+  // The buffer of a stream opened for reading, larger than the stream's
+  // own; it outlives the stream, which ddf_close closes before the file
+  // goes.
+  std::unique_ptr<char[]> read_buffer;
   // 'r' for reading, 'w' for a file opened for writing.
   char mode = 'r';
   // The system failed a seek of the stream (its reads keep their own

@@ -1,5 +1,8 @@
 #include "file_table.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <list>
 #include <memory>
@@ -66,6 +69,25 @@ bool complete_output(DdfFile& file) {
     complete = false;
   }
   return finish_output(file) && complete;
+}
+
+// Reads of a file opened for reading are this large (a smaller file's are
+// its size), not the 4 KiB of a stream's own buffer: a cell module of
+// 23 MB is read in two dozen reads.
+constexpr std::int64_t read_buffer_size = std::int64_t{1} << 20;
+
+// Gives the stream of a file opened for reading its large buffer, before
+// anything is read. Without the memory for it, the stream keeps its own.
+void give_read_buffer(DdfFile& file) {
+  struct stat opened {};
+  if (::fstat(::fileno(file.stream), &opened) != 0 || opened.st_size <= 0) return;
+  const auto size = static_cast<std::size_t>(std::min<std::int64_t>(opened.st_size + 1, read_buffer_size));
+  try {
+    file.read_buffer = std::make_unique_for_overwrite<char[]>(size);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  std::setvbuf(file.stream, file.read_buffer.get(), _IOFBF, size);
 }
 
 // The stream of a file opened for reading or for writing; null with the
@@ -138,6 +160,7 @@ int ddf_open(const std::string& file_name, char mode, std::int32_t& level, std::
     open_files().push_front(std::move(file));
     stream = opened.release();
     current = open_files().front().get();
+    if (!writing) give_read_buffer(*current);
     if (!writing && !read_leader_start(stream, level, inline_code_ext, char_set)) return 0;
     current = nullptr;
     return 1;

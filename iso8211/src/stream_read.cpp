@@ -17,19 +17,23 @@ constexpr std::int64_t read_piece = 1 << 20;
 }  // namespace
 
 bool read_bytes(std::FILE* stream, std::string& buffer, std::int64_t count) {
-  buffer.clear();
-  if (count < 0) return false;
-  while (static_cast<std::int64_t>(buffer.size()) < count) {
-    std::size_t done = buffer.size();
-    auto piece = static_cast<std::size_t>(std::min<std::int64_t>(count - static_cast<std::int64_t>(done), read_piece));
-    buffer.resize(done + piece);
-    std::size_t got = std::fread(buffer.data() + done, 1, piece, stream);
-    if (got < piece) {
-      buffer.resize(done + got);
-      return false;
-    }
+  if (count < 0) {
+    buffer.clear();
+    return false;
   }
-  return true;
+  // The buffer grows with what has been read so far and is never emptied
+  // first: the bytes it held from an earlier read are written over, not
+  // zeroed and then written over.
+  std::size_t done = 0;
+  while (static_cast<std::int64_t>(done) < count) {
+    auto piece = static_cast<std::size_t>(std::min<std::int64_t>(count - static_cast<std::int64_t>(done), read_piece));
+    if (buffer.size() < done + piece) buffer.resize(done + piece);
+    const std::size_t got = std::fread(buffer.data() + done, 1, piece, stream);
+    done += got;
+    if (got < piece) break;
+  }
+  buffer.resize(done);
+  return static_cast<std::int64_t>(done) == count;
 }
 
 bool read_text(std::FILE* stream, std::string& text, std::int32_t count) {

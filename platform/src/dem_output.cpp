@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -65,6 +66,29 @@ mode_t new_file_mode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+bool is_folder(const std::string& name) {
+  struct stat file {};
+  return ::lstat(name.c_str(), &file) == 0 && S_ISDIR(file.st_mode);
+}
+
+// Puts temporary at target; 0, or the system's error number. A file that
+// stands at target is exchanged with temporary, and then removed under
+// that name: replacing a file by a rename makes ext4 start writing the new
+// one out, which the run would wait for, and an exchange does not. Where
+// nothing stands at target, or the file system cannot exchange, a rename.
+// A folder put at target since it was looked at goes back, and the rename
+// refuses it as it always has.
+int exchange_or_rename(const std::string& temporary, const std::string& target) {
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    if (!is_folder(temporary)) {
+      ::unlink(temporary.c_str());
+      return 0;
+    }
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) return errno;
+  }
+  return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -138,7 +162,11 @@ bool DemOutput::replaces(dev_t device, ino_t inode) const {
 int DemOutput::put_in_place() {
   if (!pending_) return 0;
   pending_ = false;
-  const int error = ::rename(temporary_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+  // Until the temporary name is gone, what stands there (the new DEM, or
+  // the old one after an exchange) is the signals' to remove; no signal
+  // breaks in between the steps.
+  const SignalsHeldBack held_back;
+  const int error = exchange_or_rename(temporary_, target_);
   if (error != 0) ::unlink(temporary_.c_str());
   remove_on_signal_forget_file();
   return error;

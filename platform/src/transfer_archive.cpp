@@ -1,7 +1,5 @@
 #include "platform/transfer_archive.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,27 +8,32 @@
 #include <cstring>
 #include <memory>
 
+#include "archive_library.h"
 #include "name_case.h"
 
 namespace kelvador::platform {
 
 namespace {
 
+using detail::ArchiveLibrary;
+
 struct ArchiveCloser {
-  void operator()(archive* reader) const noexcept { archive_read_free(reader); }
+  const ArchiveLibrary* calls;
+  void operator()(archive* reader) const noexcept { calls->read_free(reader); }
 };
 using ArchiveReader = std::unique_ptr<archive, ArchiveCloser>;
 
 struct EntryCloser {
-  void operator()(archive_entry* entry) const noexcept { archive_entry_free(entry); }
+  const ArchiveLibrary* calls;
+  void operator()(archive_entry* entry) const noexcept { calls->entry_free(entry); }
 };
 using ArchiveEntry = std::unique_ptr<archive_entry, EntryCloser>;
 
 // libarchive's words for its last failure, where they say what it was: it
 // has none for some damage (a gzip stream cut short in its trailer).
-std::string archive_reason(archive* reader) {
-  if (archive_errno(reader) == ENOMEM) return "out of memory";
-  const char* text = archive_error_string(reader);
+std::string archive_reason(const ArchiveLibrary& calls, archive* reader) {
+  if (calls.error_number(reader) == ENOMEM) return "out of memory";
+  const char* text = calls.error_string(reader);
   return text != nullptr && *text != '\0' ? text : "the archive is truncated or damaged";
 }
 
@@ -58,6 +61,7 @@ class Descriptor {
 
 // What the archive has unpacked so far, against the limits.
 struct Unpacking {
+  const ArchiveLibrary& calls;
   const std::string& archive;
   const TemporaryFolder& folder;
   const ArchiveLimits& limits;
@@ -120,10 +124,10 @@ std::string member_too_large(const std::string& name, const Unpacking& unpacking
 
 // A member's bytes, with the size its header gives (if any) as the bytes
 // to count before its data is read.
-MemberBytes declared_bytes(archive_entry* entry) {
+MemberBytes declared_bytes(const ArchiveLibrary& calls, archive_entry* entry) {
   MemberBytes bytes;
-  if (archive_entry_size_is_set(entry) != 0 && archive_entry_size(entry) >= 0)
-    bytes.counted = static_cast<std::uint64_t>(archive_entry_size(entry));
+  if (calls.entry_size_is_set(entry) != 0 && calls.entry_size(entry) >= 0)
+    bytes.counted = static_cast<std::uint64_t>(calls.entry_size(entry));
   return bytes;
 }
 
@@ -145,10 +149,11 @@ int write_all(int fd, const char* data, std::size_t size) {
 bool copy_member(archive* reader, int fd, const std::string& name, MemberBytes& bytes, Unpacking& unpacking) {
   std::array<char, 1 << 16> block{};
   for (;;) {
-    const la_ssize_t got = archive_read_data(reader, block.data(), block.size());
+    const la_ssize_t got = unpacking.calls.read_data(reader, block.data(), block.size());
     if (got == 0) return true;
     if (got < 0)
-      return unpacking.fail("cannot unpack " + name + " from " + unpacking.archive + ": " + archive_reason(reader));
+      return unpacking.fail("cannot unpack " + name + " from " + unpacking.archive + ": " +
+                            archive_reason(unpacking.calls, reader));
     if (!bytes.add(static_cast<std::uint64_t>(got), unpacking)) return false;
     if (fd < 0) continue;
     if (bytes.read > unpacking.limits.largest_member) return unpacking.fail(member_too_large(name, unpacking));
@@ -158,9 +163,9 @@ bool copy_member(archive* reader, int fd, const std::string& name, MemberBytes& 
 }
 
 // What a member that is no regular file is, for the reason that refuses it.
-const char* member_kind(archive_entry* entry) {
-  if (archive_entry_hardlink(entry) != nullptr) return "a link";
-  switch (archive_entry_filetype(entry)) {
+const char* member_kind(const ArchiveLibrary& calls, archive_entry* entry) {
+  if (calls.entry_hardlink(entry) != nullptr) return "a link";
+  switch (calls.entry_filetype(entry)) {
     case AE_IFLNK: return "a link";
     case AE_IFDIR: return "a folder";
     case AE_IFIFO: return "a FIFO";
@@ -173,11 +178,12 @@ const char* member_kind(archive_entry* entry) {
 
 // Writes one .DDF member into the folder under its base name.
 bool unpack_member(archive* reader, archive_entry* entry, MemberBytes& bytes, Unpacking& unpacking) {
-  const char* raw = archive_entry_pathname(entry);
+  const ArchiveLibrary& calls = unpacking.calls;
+  const char* raw = calls.entry_pathname(entry);
   const std::string name = raw != nullptr ? raw : "";
   if (reaches_outside(name)) return unpacking.fail("the archive member " + name + " reaches outside its folder");
-  if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink(entry) != nullptr)
-    return unpacking.fail("the archive member " + name + " is " + member_kind(entry) + ", not a module");
+  if (calls.entry_filetype(entry) != AE_IFREG || calls.entry_hardlink(entry) != nullptr)
+    return unpacking.fail("the archive member " + name + " is " + member_kind(calls, entry) + ", not a module");
   if (bytes.counted > unpacking.limits.largest_member) return unpacking.fail(member_too_large(name, unpacking));
   if (!unpacking.count(bytes.counted)) return false;
   const std::string path = unpacking.folder.file(base_name_of(name));
@@ -197,13 +203,13 @@ bool pass_over_member(archive* reader, archive_entry* entry, MemberBytes& bytes,
   if (!unpacking.count(bytes.counted)) return false;
   // With its size known, libarchive passes over it by itself; without, the
   // data is read here, so that it counts as it comes.
-  if (archive_entry_size_is_set(entry) != 0) return true;
-  const char* raw = archive_entry_pathname(entry);
+  if (unpacking.calls.entry_size_is_set(entry) != 0) return true;
+  const char* raw = unpacking.calls.entry_pathname(entry);
   return copy_member(reader, -1, raw != nullptr ? raw : "", bytes, unpacking);
 }
 
-bool is_module_member(archive_entry* entry) {
-  const char* name = archive_entry_pathname(entry);
+bool is_module_member(const ArchiveLibrary& calls, archive_entry* entry) {
+  const char* name = calls.entry_pathname(entry);
   return name != nullptr && detail::ends_with_any_case(base_name_of(name), ".DDF");
 }
 
@@ -219,28 +225,36 @@ std::size_t archive_suffix_length(std::string_view name) {
 
 bool unpack_modules(const std::string& archive_name, const TemporaryFolder& folder, const ArchiveLimits& limits,
                     std::string& reason) {
-  Unpacking unpacking{archive_name, folder, limits, reason};
-  ArchiveReader reader(archive_read_new());
+  std::string why;
+  const ArchiveLibrary* calls = detail::archive_library(why);
+  if (calls == nullptr) {
+    reason = "cannot read the archive " + archive_name + ": libarchive (" + detail::archive_library_name +
+             ") cannot be loaded: " + why;
+    return false;
+  }
+  Unpacking unpacking{*calls, archive_name, folder, limits, reason};
+  ArchiveReader reader(calls->read_new(), ArchiveCloser{calls});
   // An entry of our own: the reader's own one may be missing when memory
   // ran out as the reader was made.
-  ArchiveEntry entry(archive_entry_new());
+  ArchiveEntry entry(calls->entry_new(), EntryCloser{calls});
   if (!reader || !entry) return unpacking.fail("cannot read archives: out of memory");
-  if (archive_read_support_filter_gzip(reader.get()) != ARCHIVE_OK ||
-      archive_read_support_format_tar(reader.get()) != ARCHIVE_OK ||
-      archive_read_support_format_zip(reader.get()) != ARCHIVE_OK ||
-      archive_read_open_filename(reader.get(), archive_name.c_str(), 1 << 16) != ARCHIVE_OK)
-    return unpacking.fail("cannot read the archive " + archive_name + ": " + archive_reason(reader.get()));
+  if (calls->read_support_filter_gzip(reader.get()) != ARCHIVE_OK ||
+      calls->read_support_format_tar(reader.get()) != ARCHIVE_OK ||
+      calls->read_support_format_zip(reader.get()) != ARCHIVE_OK ||
+      calls->read_open_filename(reader.get(), archive_name.c_str(), 1 << 16) != ARCHIVE_OK)
+    return unpacking.fail("cannot read the archive " + archive_name + ": " + archive_reason(*calls, reader.get()));
   for (;;) {
-    const int next = archive_read_next_header2(reader.get(), entry.get());
+    const int next = calls->read_next_header2(reader.get(), entry.get());
     if (next == ARCHIVE_EOF) return true;
     if (next != ARCHIVE_OK && next != ARCHIVE_WARN)
-      return unpacking.fail("cannot read the archive " + archive_name + ": " + archive_reason(reader.get()));
+      return unpacking.fail("cannot read the archive " + archive_name + ": " + archive_reason(*calls, reader.get()));
     if (++unpacking.members > limits.most_members)
       return unpacking.fail("the archive " + archive_name + " holds more than " + std::to_string(limits.most_members) +
                             " members");
-    MemberBytes bytes = declared_bytes(entry.get());
-    const bool taken = is_module_member(entry.get()) ? unpack_member(reader.get(), entry.get(), bytes, unpacking)
-                                                     : pass_over_member(reader.get(), entry.get(), bytes, unpacking);
+    MemberBytes bytes = declared_bytes(*calls, entry.get());
+    const bool taken = is_module_member(*calls, entry.get())
+                           ? unpack_member(reader.get(), entry.get(), bytes, unpacking)
+                           : pass_over_member(reader.get(), entry.get(), bytes, unpacking);
     if (!taken) return false;
   }
 }

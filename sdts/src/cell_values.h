@@ -3,6 +3,8 @@
 #ifndef KELVADOR_SDTS_CELL_VALUES_H
 #define KELVADOR_SDTS_CELL_VALUES_H
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace kelvador::sdts::detail {
@@ -20,12 +22,27 @@ inline std::int32_t bytes_to_int16(const unsigned char* bytes, int most_signific
 }
 
 // Four bytes, most significant first, as an IEEE 754 single-precision real.
-float bytes_to_float32(const unsigned char* bytes);
+// Inline, as the two below: they run for every real cell.
+inline float bytes_to_float32(const unsigned char* bytes) {
+  const std::uint32_t bits = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+                             (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+  return std::bit_cast<float>(bits);
+}
 
 // A real elevation in whole metres: the nearest whole number, halves away
 // from zero. False, with value void_cell, when the real is not finite or
 // the whole number lies outside -32767 .. 32767.
-bool round_to_whole_metres(float real, std::int16_t& value);
+inline bool round_to_whole_metres(float real, std::int16_t& value) {
+  value = void_cell;
+  // Every float is exactly a double, and std::round is exact on it, so no
+  // float artefact (0.49999997 + 0.5 making 1) can move the result.
+  const double metres = real;
+  if (!std::isfinite(metres)) return false;
+  const double whole = std::round(metres);
+  if (whole < -32767.0 || whole > 32767.0) return false;
+  value = static_cast<std::int16_t>(whole);
+  return true;
+}
 
 }  // namespace kelvador::sdts::detail
 

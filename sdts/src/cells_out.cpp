@@ -20,7 +20,7 @@ using detail::CellPlaces;
 using detail::ReaderWorkArea;
 
 // The DEM's void elevation: every cell at or below it is void in the DEM.
-constexpr std::int32_t dem_void_elevation = -9999;
+constexpr std::int16_t dem_void_elevation = -9999;
 
 // The store holds the grid's cells and no more: cells beyond them are
 // counted, not written, and end the reading.
@@ -56,13 +56,7 @@ detail::ReaderTexts cell_reader_texts() {
 
 // Two bytes a cell, most significant first.
 void store_int16_cells(CellStoreWriter& store, CellsFound& found, const unsigned char* bytes, std::size_t count) {
-  std::int64_t voids = 0;
-  store.append_all(count, [bytes, &voids](std::size_t i) {
-    const std::int32_t cell_value = detail::bytes_to_int16(bytes + 2 * i, 1);
-    if (cell_value <= dem_void_elevation) ++voids;
-    return cell_value;
-  });
-  found.void_records += voids;
+  found.void_records += store.append_big_endian(bytes, count, dem_void_elevation);
 }
 
 // Four bytes a cell, rounded to whole metres; counted, with the ones that
@@ -101,36 +95,62 @@ void check_place(CellPlaces& places, ReaderContext& context, const std::string& 
   found.refused = true;
 }
 
+// The steps of the reading loop over the cell module, called directly for
+// every field. Field tag and label are not looked at: every two-byte binary
+// value is a 16-bit cell, every four-byte one a 32-bit real cell.
+class CellSteps {
+ public:
+  CellSteps(ReaderContext& context, const TransferInfo& info, const std::string& module_name, int store_file)
+      : context_(context),
+        module_name_(module_name),
+        store_(store_file),
+        bound_(grid_cell_count(info)),
+        places_(info.dem.total_rows, info.dem.total_columns) {}
+
+  static bool takes_values() { return true; }
+  static void start() {}
+  static void loop_start() {}
+  static void normal_end() {}
+  static void after_close() {}
+  void keep(const ReaderWorkArea& work, const iso8211::DdfValueSpan& values) {
+    if (!detail::is_binary(work)) {
+      check_place(places_, context_, module_name_, found_, work, values);
+      return;
+    }
+    if (values.length == 2 || values.length == 4) store_cells(store_, bound_, found_, values);
+  }
+  void end_of_record(const ReaderWorkArea& work) {
+    if (work.read_status == iso8211::DDF_RECORD_END || work.read_status == iso8211::DDF_FILE_END)
+      places_.next_record(store_.records());
+  }
+  bool stop() const { return bound_.past() > 0 || found_.refused; }
+
+  // What was found and written, once the store has all of it.
+  CellsFound finish() {
+    store_.flush();
+    found_.records = store_.records();
+    found_.bytes = store_.bytes_written();
+    found_.error = store_.error();
+    found_.past_grid = bound_.past();
+    return found_;
+  }
+
+ private:
+  ReaderContext& context_;
+  const std::string& module_name_;
+  CellStoreWriter store_;
+  GridBound bound_;
+  CellPlaces places_;
+  CellsFound found_;
+};
+
 }  // namespace
 
 CellsFound cells_out(ReaderContext& context, const TransferInfo& info, std::string_view cell_id, int store_file) {
-  CellsFound found;
-  CellStoreWriter store(store_file);
-  GridBound bound(grid_cell_count(info));
-  CellPlaces places(info.dem.total_rows, info.dem.total_columns);
   const std::string module_name = context.cell_module_name(cell_id);
-  detail::ReaderSteps steps;
-  // Field tag and label are not looked at: every two-byte binary value is a
-  // 16-bit cell, every four-byte one a 32-bit real cell.
-  steps.keep_values = [&](const ReaderWorkArea& work, const iso8211::DdfValueSpan& values) {
-    if (!detail::is_binary(work)) {
-      check_place(places, context, module_name, found, work, values);
-      return;
-    }
-    if (values.length == 2 || values.length == 4) store_cells(store, bound, found, values);
-  };
-  steps.end_of_record = [&store, &places](const ReaderWorkArea& work) {
-    if (work.read_status == iso8211::DDF_RECORD_END || work.read_status == iso8211::DDF_FILE_END)
-      places.next_record(store.records());
-  };
-  steps.stop = [&bound, &found] { return bound.past() > 0 || found.refused; };
-  detail::run_reading_loop(context, module_name, cell_reader_texts(), steps);
-  store.flush();
-  found.records = store.records();
-  found.bytes = store.bytes_written();
-  found.error = store.error();
-  found.past_grid = bound.past();
-  return found;
+  CellSteps steps(context, info, module_name, store_file);
+  detail::run_reading_loop_of(context, module_name, cell_reader_texts(), steps);
+  return steps.finish();
 }
 
 void report_real_cells(const CellsFound& found, std::FILE* errors) {

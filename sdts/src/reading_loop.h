@@ -55,6 +55,66 @@ struct ReaderSteps {
 ReadOutcome run_reading_loop(ReaderContext& context, const std::string& module_name, const ReaderTexts& texts,
                              const ReaderSteps& steps);
 
+// The parts of the loop that do not depend on the steps. Each prints the
+// error text of its failure (texts) and notes why the run fails.
+
+// Opens the module into work.stream; a stream left there after a failed
+// open (an unreadable leader) is the caller's guard's to close.
+bool open_module(ReaderContext& context, const std::string& name, const ReaderTexts& texts, ReaderWorkArea& work);
+// Reads the DDR.
+bool read_ddr(ReaderContext& context, const std::string& name, const ReaderTexts& texts, ReaderWorkArea& work);
+// The next value, or with values_together the next values ddf_read_values
+// hands out together; false when the module cannot be read on.
+bool read_next(ReaderContext& context, const std::string& name, const ReaderTexts& texts, ReaderWorkArea& work,
+               bool values_together, iso8211::DdfValueSpan& values);
+// The label and format of the value just read, into work.
+bool name_value(ReaderContext& context, const std::string& name, const ReaderTexts& texts, ReaderWorkArea& work);
+// Notes a read of the module that the system failed, which the results
+// alone cannot tell from its end or from damage.
+void note_read_error(ReaderContext& context, const std::string& name, std::FILE* stream);
+
+// run_reading_loop with steps of a type of their own, called directly
+// rather than through functions: cells_out's, which run for every field of
+// the cell module. Steps has takes_values() (the values of a field come
+// together, ddf_read_values), start(), loop_start(), keep(work, values),
+// end_of_record(work), stop(), normal_end() and after_close(), as in
+// ReaderSteps.
+template <typename Steps>
+ReadOutcome read_subfields(ReaderContext& context, const std::string& name, const ReaderTexts& texts, Steps& steps,
+                           ReaderWorkArea& work) {
+  if (!read_ddr(context, name, texts, work)) return ReadOutcome::stopped_on_error;
+  steps.loop_start();
+  iso8211::DdfValueSpan values;
+  for (;;) {
+    if (!read_next(context, name, texts, work, steps.takes_values(), values) ||
+        !name_value(context, name, texts, work))
+      return ReadOutcome::stopped_on_error;
+    steps.keep(work, values);
+    steps.end_of_record(work);
+    if (steps.stop()) return ReadOutcome::stopped_by_step;
+    if (work.read_status == iso8211::DDF_FILE_END) break;
+  }
+  steps.normal_end();
+  return ReadOutcome::file_end;
+}
+
+template <typename Steps>
+ReadOutcome run_reading_loop_of(ReaderContext& context, const std::string& module_name, const ReaderTexts& texts,
+                                Steps& steps) {
+  steps.start();
+  ReaderWorkArea work;
+  iso8211::DdfStreamGuard module(work.stream);
+  if (!open_module(context, module_name, texts, work)) {
+    note_read_error(context, module_name, work.stream);
+    return ReadOutcome::not_opened;
+  }
+  const ReadOutcome outcome = read_subfields(context, module_name, texts, steps, work);
+  note_read_error(context, module_name, work.stream);
+  module.close();
+  steps.after_close();
+  return outcome;
+}
+
 }  // namespace kelvador::sdts::detail
 
 #endif

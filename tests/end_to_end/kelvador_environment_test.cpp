@@ -346,6 +346,31 @@ TEST(KelvadorEnvironment, ASignalIgnoredAtTheStartStaysIgnored) {
   EXPECT_EQ(test_support::file_names(archived.scratch()), std::vector<std::string>{});
 }
 
+// libarchive is loaded only when an archive is read: a run on an archive
+// whose library cannot be loaded (here a file of that name that is no
+// library, found first) fails with a reason that names it; a run on a
+// transfer in a folder does not look for it.
+TEST(KelvadorEnvironment, AnArchiveLibraryThatCannotBeLoadedIsNamed) {
+  const ArchivedRun archived;
+  const fs::path libraries = archived.dir() / "libraries";
+  fs::create_directory(libraries);
+  write_text(libraries / "libarchive.so.13", "no library");
+  write_text(archived.dir() / "out.dem", "old");
+  test_support::RunOptions options = archived.options();
+  options.environment.push_back("LD_LIBRARY_PATH=" + libraries.string());
+  const auto result = archived.convert(options);
+  EXPECT_EQ(result.exit_code, 1);
+  const std::string reason = "kelvador: cannot read the archive TEST.tar.gz: libarchive (libarchive.so.13) cannot be loaded: ";
+  EXPECT_EQ(result.err.rfind(reason, 0), 0u) << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+  EXPECT_EQ(test_support::read_file(archived.dir() / "out.dem"), "old");
+  EXPECT_TRUE(no_temporary_dem(archived.dir()));
+  EXPECT_EQ(test_support::file_names(archived.scratch()), std::vector<std::string>{});
+
+  kelvador_fixture::write_transfer(Transfer{}, archived.dir());
+  EXPECT_EQ(kelvador_fixture::run_kelvador(archived.dir(), arguments, options).exit_code, 0);
+}
+
 // A write beyond the file-size limit (ulimit -f) fails and the run says
 // so, whichever file it was: the cell store or a module unpacked from the
 // archive (the DEM's case is among the failures of every run).

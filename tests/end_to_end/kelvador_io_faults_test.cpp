@@ -171,4 +171,80 @@ TEST(KelvadorIoFaults, EveryFailedOperationOfACopy) {
   }
 }
 
+// A grid whose cells take two strips of the store reader: the second is
+// read by a second thread while the profiles of the first are written,
+// with every signal blocked in it, so that the main thread takes them.
+// Without that thread the run makes the same DEM; a read that fails in it
+// fails the run as one in hand does, keeping the old DEM.
+TEST(KelvadorIoFaults, TheStripReadAheadFallsBackAndFailsAsOneReadInHand) {
+  test_support::TempDir dir;
+  kelvador_fixture::Transfer transfer;
+  transfer.cells.assign(1700, std::vector<int>(1300));
+  for (std::size_t row = 0; row < transfer.cells.size(); ++row)
+    for (std::size_t column = 0; column < transfer.cells[row].size(); ++column)
+      transfer.cells[row][column] = static_cast<int>((row * 7 + column * 13) % 3000);
+  kelvador_fixture::write_transfer(transfer, dir.path());
+  const std::vector<std::string> arguments = {"TEST", "out", "L0"};
+  const auto clean = kelvador_fixture::run_kelvador(dir.path(), arguments);
+  ASSERT_EQ(clean.exit_code, 0) << clean.err;
+  const std::string clean_dem = test_support::read_file(dir.path() / "out.dem");
+  const std::vector<unsigned long long> counts = operation_counts(dir.path(), arguments);
+  const std::vector<std::string> inputs = test_support::file_names(dir.path());
+
+  const test_support::TempDir notes;
+  const fs::path masks = notes.path() / "threads";
+  test_support::RunOptions noted = with_faults("none");
+  noted.environment.push_back("KELVADOR_FAULT_THREADS=" + masks.string());
+  ASSERT_EQ(kelvador_fixture::run_kelvador(dir.path(), arguments, noted).exit_code, 0);
+  EXPECT_EQ(test_support::read_file(masks), "blocked\n");
+
+  const auto unthreaded = kelvador_fixture::run_kelvador(dir.path(), arguments, with_faults("thread:1"));
+  EXPECT_EQ(unthreaded.exit_code, 0) << unthreaded.err;
+  EXPECT_EQ(unthreaded.out, clean.out);
+  EXPECT_EQ(unthreaded.err, clean.err);
+  EXPECT_TRUE(test_support::read_file(dir.path() / "out.dem") == clean_dem);
+
+  // The last read is the second strip's, in the second thread.
+  test_support::write_file((dir.path() / "out.dem").string(), old_dem);
+  const auto failed = kelvador_fixture::run_kelvador(dir.path(), arguments,
+                                                     with_faults("read:" + std::to_string(counts[0])));
+  EXPECT_EQ(failed.exit_code, 1);
+  EXPECT_EQ(failed.err, "kelvador: cannot read random.fil back: a read or seek of the file failed\n");
+  EXPECT_EQ(test_support::read_file(dir.path() / "out.dem"), old_dem);
+  EXPECT_EQ(left_behind(dir.path(), inputs), std::vector<std::string>{});
+}
+
+// Where the file system cannot exchange two names, the new DEM replaces
+// the old one by a rename; either way nothing else is left, a missing DEM
+// is made, and a folder in the DEM's place is refused as ever.
+TEST(KelvadorIoFaults, TheDemReplacesTheOldOneWithOrWithoutAnExchange) {
+  test_support::TempDir dir;
+  kelvador_fixture::write_transfer(kelvador_fixture::Transfer{}, dir.path());
+  const std::vector<std::string> arguments = {"TEST", "out", "L0"};
+  ASSERT_EQ(kelvador_fixture::run_kelvador(dir.path(), arguments).exit_code, 0);
+  const std::string clean_dem = test_support::read_file(dir.path() / "out.dem");
+  const std::vector<std::string> inputs = test_support::file_names(dir.path());
+  std::string folder_refused;
+  for (const char* fault : {"none", "no-exchange"}) {
+    SCOPED_TRACE(fault);
+    for (const bool old_one : {true, false}) {
+      if (old_one) test_support::write_file((dir.path() / "out.dem").string(), old_dem);
+      else fs::remove(dir.path() / "out.dem");
+      const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments, with_faults(fault));
+      EXPECT_EQ(result.exit_code, 0) << result.err;
+      EXPECT_TRUE(test_support::read_file(dir.path() / "out.dem") == clean_dem);
+      EXPECT_EQ(left_behind(dir.path(), inputs), std::vector<std::string>{});
+    }
+    fs::remove(dir.path() / "out.dem");
+    fs::create_directory(dir.path() / "out.dem");
+    const auto refused = kelvador_fixture::run_kelvador(dir.path(), arguments, with_faults(fault));
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.err, "");
+    if (folder_refused.empty()) folder_refused = refused.err;
+    EXPECT_EQ(refused.err, folder_refused);
+    EXPECT_TRUE(fs::is_directory(dir.path() / "out.dem"));
+    fs::remove(dir.path() / "out.dem");
+  }
+}
+
 }  // namespace

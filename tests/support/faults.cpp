@@ -7,21 +7,33 @@
 // KELVADOR_FAULT=alloc-above:N  every allocation of N bytes or more fails.
 // KELVADOR_FAULT=read:N         the N-th read fails (EIO), the others work;
 //                write:N, seek:N, alloc:N likewise (writes fail with ENOSPC,
-//                allocations with ENOMEM).
+//                allocations with ENOMEM), thread:N (the N-th thread cannot
+//                be started: EAGAIN).
+// KELVADOR_FAULT=no-exchange    renameat2 cannot exchange two names (EINVAL),
+//                               as on a file system that lacks it.
 // KELVADOR_FAULT_COUNTS=PATH    at exit, "reads writes seeks allocations"
 //                               counted, written to PATH.
+// KELVADOR_FAULT_THREADS=PATH   each thread the program starts adds a line to
+//                               PATH as it starts: "blocked" when every
+//                               signal is blocked in it, else "open".
 //
 // Standard input, output and error are not counted: their streams are not
 // opened here, and reads and writes of descriptors 0 to 2 (the program's
 // console writes to descriptor 1 itself) pass uncounted.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,16 +43,18 @@ extern "C" {
 void* __libc_malloc(std::size_t size);  // NOLINT(bugprone-reserved-identifier)
 void* __libc_calloc(std::size_t count, std::size_t size);  // NOLINT(bugprone-reserved-identifier)
 void* __libc_realloc(void* block, std::size_t size);  // NOLINT(bugprone-reserved-identifier)
+void __libc_free(void* block);  // NOLINT(bugprone-reserved-identifier)
 }
 
 namespace {
 
-enum Operation { read_op, write_op, seek_op, alloc_op, operation_count };
+enum Operation { read_op, write_op, seek_op, alloc_op, thread_op, operation_count };
 
 struct FaultPlan {
   std::size_t allocation_limit = 0;  // 0: none
   int failing = operation_count;     // the operation that fails, if any
   unsigned long long nth = 0;
+  bool no_exchange = false;
 };
 
 // Parsed once, without allocating (the allocator itself asks).
@@ -49,13 +63,14 @@ const FaultPlan& plan() {
     FaultPlan p;
     const char* fault = std::getenv("KELVADOR_FAULT");
     if (fault == nullptr) return p;
-    const char* names[] = {"read:", "write:", "seek:", "alloc:"};
+    const char* names[] = {"read:", "write:", "seek:", "alloc:", "thread:"};
     for (int op = read_op; op < operation_count; ++op) {
       const std::size_t length = std::strlen(names[op]);
       if (std::strncmp(fault, names[op], length) != 0) continue;
       p.failing = op;
       p.nth = std::strtoull(fault + length, nullptr, 10);
     }
+    p.no_exchange = std::strcmp(fault, "no-exchange") == 0;
     const char above[] = "alloc-above:";
     if (std::strncmp(fault, above, sizeof above - 1) == 0)
       p.allocation_limit = static_cast<std::size_t>(std::strtoull(fault + sizeof above - 1, nullptr, 10));
@@ -64,11 +79,12 @@ const FaultPlan& plan() {
   return parsed;
 }
 
-std::array<unsigned long long, operation_count> counts{};
+// Atomic: the program may read in a second thread.
+std::array<std::atomic<unsigned long long>, operation_count> counts{};
 
 // Counts one operation; true when it is the one that must fail.
 bool fails(Operation op) {
-  const unsigned long long n = ++counts[op];
+  const unsigned long long n = counts[op].fetch_add(1) + 1;
   return plan().failing == op && n == plan().nth;
 }
 
@@ -95,6 +111,8 @@ using PwriteFn = ssize_t (*)(int, const void*, std::size_t, off_t);
 using LseekFn = off_t (*)(int, off_t, int);
 using FdopenFn = std::FILE* (*)(int, const char*);
 using FilenoFn = int (*)(std::FILE*);
+using ThreadStartFn = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+using Renameat2Fn = int (*)(int, const char*, int, const char*, unsigned int);
 
 ssize_t real_read(int fd, void* into, std::size_t count) {
   static const auto fn = next<ReadFn>("read");
@@ -200,8 +218,8 @@ struct CountReport {
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
     char text[128];
-    const int length = std::snprintf(text, sizeof text, "%llu %llu %llu %llu\n", counts[read_op], counts[write_op],
-                                     counts[seek_op], counts[alloc_op]);
+    const int length = std::snprintf(text, sizeof text, "%llu %llu %llu %llu\n", counts[read_op].load(),
+                                     counts[write_op].load(), counts[seek_op].load(), counts[alloc_op].load());
     if (length > 0) real_write(fd, text, static_cast<std::size_t>(length));
     ::close(fd);
   }
@@ -210,6 +228,41 @@ const CountReport report;
 
 // The standard descriptors, which no fault is aimed at.
 bool is_standard(int fd) { return fd >= 0 && fd <= 2; }
+
+// A thread's start routine and its argument, for note_thread_mask.
+struct StartedThread {
+  void* (*start)(void*);
+  void* argument;
+  const char* notes;  // the file KELVADOR_FAULT_THREADS names
+};
+
+// Appends to the file KELVADOR_FAULT_THREADS names whether every signal
+// is blocked in the thread just started, then runs its routine.
+void* note_thread_mask(void* started) {
+  const StartedThread thread = *static_cast<StartedThread*>(started);
+  __libc_free(started);
+  // System calls and plain arithmetic only: under ThreadSanitizer this runs
+  // before the thread is known to it, and its interceptors would fail.
+  std::uint64_t mask = 0;
+  ::syscall(SYS_rt_sigprocmask, SIG_BLOCK, nullptr, &mask, sizeof mask);
+  bool all = true;
+  for (int signal_number = 1; signal_number <= 64; ++signal_number) {
+    // SIGKILL and SIGSTOP cannot be blocked, and the C library keeps two
+    // real-time signals of its own out of every mask.
+    if (signal_number == SIGKILL || signal_number == SIGSTOP || (signal_number > SIGSYS && signal_number < SIGRTMIN))
+      continue;
+    all = all && ((mask >> (signal_number - 1)) & 1u) != 0;
+  }
+  const auto fd = ::syscall(SYS_openat, AT_FDCWD, thread.notes, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    static constexpr char blocked[] = "blocked\n";
+    static constexpr char open[] = "open\n";
+    if (all) ::syscall(SYS_write, fd, blocked, sizeof blocked - 1);
+    else ::syscall(SYS_write, fd, open, sizeof open - 1);
+    ::syscall(SYS_close, fd);
+  }
+  return thread.start(thread.argument);
+}
 
 }  // namespace
 
@@ -299,5 +352,27 @@ off_t lseek(int fd, off_t offset, int whence) {
 }
 
 off_t lseek64(int fd, off_t offset, int whence) { return lseek(fd, offset, whence); }
+
+int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*), void* argument) {
+  if (fails(thread_op)) return EAGAIN;
+  static const auto fn = next<ThreadStartFn>("pthread_create");
+  const char* notes = std::getenv("KELVADOR_FAULT_THREADS");
+  if (notes == nullptr) return fn(thread, attributes, start, argument);
+  auto* started = static_cast<StartedThread*>(__libc_malloc(sizeof(StartedThread)));
+  if (started == nullptr) return EAGAIN;
+  *started = StartedThread{start, argument, notes};
+  const int error = fn(thread, attributes, note_thread_mask, started);
+  if (error != 0) __libc_free(started);
+  return error;
+}
+
+int renameat2(int from_folder, const char* from, int to_folder, const char* to, unsigned int flags) {
+  if (plan().no_exchange && (flags & RENAME_EXCHANGE) != 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  static const auto fn = next<Renameat2Fn>("renameat2");
+  return fn(from_folder, from, to_folder, to, flags);
+}
 
 }  // extern "C"

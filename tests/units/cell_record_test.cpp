@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "cellstore/src/cell_records_out.h"
 #include "sdts/src/cell_values.h"
 
 using namespace kelvador::cellstore;
@@ -55,6 +57,41 @@ TEST(CellStore, TheRecordTableHoldsTheRecordOfEveryValue) {
   char last[cell_record_length + cell_record_overhang];
   std::memcpy(last, bytes + std::size_t{65535} * cell_record_length, sizeof last);
   EXPECT_EQ(std::string(last, cell_record_length), "  32767\r\n");
+}
+
+// Two-byte cells, most significant first, become the table's records in
+// one pass, in vector registers and in plain C++ alike: every value, in
+// groups of eight and in the cells left after them, with the count of
+// those at or below the mark.
+TEST(CellStore, BigEndianCellsBecomeTheirRecords) {
+  using kelvador::cellstore::detail::write_big_endian_records;
+  using kelvador::cellstore::detail::write_big_endian_records_portable;
+  // Every value once, then five more: the count is no multiple of eight.
+  const std::size_t count = 65536 + 5;
+  std::vector<unsigned char> bytes(1 + 2 * count);
+  std::vector<std::int16_t> values(count);
+  std::string expected;
+  for (std::size_t cell = 0; cell < count; ++cell) {
+    const auto value = static_cast<std::uint16_t>(cell * 40503u);
+    values[cell] = static_cast<std::int16_t>(value);
+    bytes[1 + 2 * cell] = static_cast<unsigned char>(value >> 8);
+    bytes[2 + 2 * cell] = static_cast<unsigned char>(value & 0xFF);
+    char text[16];
+    std::snprintf(text, sizeof text, "%7d\r\n", static_cast<int>(values[cell]));
+    expected += text;
+  }
+  for (const auto write : {write_big_endian_records, write_big_endian_records_portable}) {
+    for (const std::int16_t mark : {std::int16_t{-9999}, std::int16_t{-32768}, std::int16_t{32767}}) {
+      SCOPED_TRACE(mark);
+      std::string out(count * cell_record_length + cell_record_overhang, '#');
+      // From an odd address: the cells of a field stand anywhere.
+      const std::size_t low = write(bytes.data() + 1, count, mark, out.data());
+      EXPECT_EQ(out.substr(0, expected.size()), expected);
+      std::size_t expected_low = 0;
+      for (const std::int16_t value : values) expected_low += value <= mark ? 1 : 0;
+      EXPECT_EQ(low, expected_low);
+    }
+  }
 }
 
 TEST(CellStore, FlagZeroTakesTheSecondByteAsHighByte) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/src/archive_library.h"
 #include "support/archive_writer.h"
 #include "support/test_support.h"
 
@@ -60,6 +61,21 @@ TEST(TransferArchive, MembersBeyondTheLimitsStopTheUnpacking) {
 TEST(TransferArchive, ArchiveNamesAreKnownByTheirEndings) {
   for (const char* name : {"a.tar.gz", "a.TGZ", "b.tar", "c.Zip", "dir/x.tar.gz"}) EXPECT_TRUE(is_archive_name(name)) << name;
   for (const char* name : {"a.gz", "a.tar.bz2", "tar", "a.zipx", "1107"}) EXPECT_FALSE(is_archive_name(name)) << name;
+}
+
+// libarchive is loaded when an archive is read; a library that cannot be
+// loaded is named in the reason, with the loader's words.
+TEST(TransferArchive, TheLibraryIsLoadedWhenNeededOrNamedInTheReason) {
+  using namespace kelvador::platform::detail;
+  ArchiveLibrary calls;
+  std::string why;
+  EXPECT_FALSE(load_archive_library("libkelvador-none.so.0", calls, why));
+  EXPECT_NE(why.find("libkelvador-none.so.0"), std::string::npos) << why;
+  why.clear();
+  const ArchiveLibrary* loaded = archive_library(why);
+  ASSERT_NE(loaded, nullptr) << why;
+  EXPECT_NE(loaded->read_new, nullptr);
+  EXPECT_NE(loaded->entry_size, nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // cell_store_reader.h: reads the cells of the store back as the profiles
 // need them, column by column, in strips of columns: one read per row and
 // strip (per band of rows when a strip is as wide as the grid) instead of a
-// seek and a read per cell, in bounded memory.
+// seek and a read per cell, in bounded memory. While the profiles take the
+// cells of one strip, a second thread reads the next.
 #ifndef KELVADOR_CELLSTORE_CELL_STORE_READER_H
 #define KELVADOR_CELLSTORE_CELL_STORE_READER_H
 
@@ -15,8 +16,9 @@
 namespace kelvador::cellstore {
 
 // The most the cells of a strip and the records of one band take; the
-// columns of a strip follow from it.
-inline constexpr std::size_t default_strip_bytes = std::size_t{8} << 20;
+// columns of a strip follow from it. Two strips are in memory at most:
+// the one in hand and the next one, read ahead.
+inline constexpr std::size_t default_strip_bytes = std::size_t{4} << 20;
 
 class CellStoreReader {
  public:
@@ -24,6 +26,10 @@ class CellStoreReader {
   // whose cells it holds, row-major, raster row 1 first. strip_columns: the
   // columns of a strip; 0 takes as many as default_strip_bytes hold.
   CellStoreReader(std::FILE* store, std::int32_t rows, std::int64_t columns, std::int64_t strip_columns = 0);
+  // Waits for the strip being read ahead.
+  ~CellStoreReader();
+  CellStoreReader(const CellStoreReader&) = delete;
+  CellStoreReader& operator=(const CellStoreReader&) = delete;
 
   // The byte position of the record of raster row and column (from 1).
   std::int64_t position(std::int32_t row, std::int64_t column) const;
@@ -46,34 +52,19 @@ class CellStoreReader {
   const std::int16_t* column_values(std::int64_t column, std::int32_t& southernmost_missing);
 
   // True once a read of the store has failed: the cells it should have
-  // given may stand as missing.
+  // given may stand as missing. A strip read ahead counts once it is taken.
   bool read_failed() const { return read_failed_; }
 
  private:
-  void load_strip(std::int64_t column);
-  std::int32_t read_record(const char* record, std::int64_t position) const;
-  bool read_word_at(std::int64_t position, std::int16_t& value) const;
+  // The store, the strip in hand and the one read ahead.
+  struct Strips;
 
-  bool read_band_records(std::int32_t first_row, std::int32_t count);
-  void read_row_band(std::int32_t first_row, std::int32_t band_rows);
-  void read_column_with_care(std::size_t column, std::int32_t first_row, std::int32_t count);
-  void note_rows_missing(std::int32_t first_row);
-  void note_missing(std::size_t column, std::int32_t row);
-  bool is_missing(std::size_t column, std::int32_t row) const;
+  void take_strip(std::int64_t column);
+  void read_ahead();
 
-  int descriptor_;
-  std::int64_t store_size_ = 0;
-  std::int32_t rows_;
-  std::int64_t columns_;
-  std::int64_t strip_columns_ = 1;
-  std::int64_t strip_first_ = 0;  // first column of the strip in hand; 0: none
-  std::int64_t strip_width_ = 0;  // its columns
-  // Left uninitialised: every cell of a strip is written before it is read.
-  std::unique_ptr<std::int16_t[]> cells_;  // column after column, rows_ cells each
-  std::unique_ptr<char[]> band_;           // the records of a band of rows of the strip
-  std::vector<std::uint64_t> missing_;     // a bit per cell of the strip, once one is missing
-  std::vector<std::int32_t> column_;       // the column column_cells gives
-  mutable bool read_failed_ = false;
+  std::unique_ptr<Strips> strips_;
+  std::vector<std::int32_t> column_;  // the column column_cells gives
+  bool read_failed_ = false;
 };
 
 }  // namespace kelvador::cellstore

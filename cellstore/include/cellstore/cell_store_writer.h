@@ -46,6 +46,10 @@ class CellStoreWriter {
       done += room;
     }
   }
+  // Adds the records of count 16-bit cells, two bytes each, most
+  // significant first, and gives back how many of them are at or below
+  // low_mark.
+  std::int64_t append_big_endian(const unsigned char* bytes, std::size_t count, std::int16_t low_mark);
   // Writes the buffered records. After a failed write nothing more is
   // written, so the file holds a prefix of the records.
   void flush();
