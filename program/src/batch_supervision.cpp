@@ -73,8 +73,34 @@ std::string reason_in_log(const std::string& log) {
 struct Worker {
   pid_t pid = 0;
   std::size_t index = 0;
-  std::string folder;
+  // The read end of the pipe on which the worker tells its folder's path.
+  int folder_report = -1;
 };
+
+// The private folder the worker said it made, read once it has ended;
+// empty when it made none.
+std::string reported_folder(int report) {
+  std::string path;
+  char bytes[512];
+  for (;;) {
+    const ssize_t got = ::read(report, bytes, sizeof bytes);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    path.append(bytes, static_cast<std::size_t>(got));
+  }
+  ::close(report);
+  // Only a whole line is a path the worker made.
+  if (path.empty() || path.back() != '\n') return "";
+  path.pop_back();
+  return path;
+}
+
+// What a worker that has ended may have left: its folder, when a signal
+// gave it no time to remove it.
+void remove_what_is_left(const Worker& worker) {
+  const std::string folder = reported_folder(worker.folder_report);
+  if (!folder.empty()) platform::remove_private_folder(folder);
+}
 
 class Supervisor {
  public:
@@ -138,34 +164,41 @@ bool Supervisor::start(std::size_t index) {
     fail(index, "cannot make its path absolute: " + no_path.message());
     return true;
   }
-  std::string error;
-  Worker worker{0, index, platform::make_private_folder("kelvador-batch-", error)};
-  if (worker.folder.empty()) {
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) {
+    const int pipe_error = errno;
     ::close(file);
-    fail(index, error);
+    // Descriptors run short while others run: this source waits for them.
+    if ((pipe_error == EMFILE || pipe_error == ENFILE) && !running_.empty()) return false;
+    fail(index, std::string("cannot start its conversion: ") + std::strerror(pipe_error));
     return true;
   }
-  WorkerPlan work{absolute, inside(plan_.absolute_outdir, source.name),
-                  plan_.record_end, worker.folder, file, ::getpid(), run_mask_};
+  Worker worker{0, index, report[0]};
+  const WorkerPlan work{absolute, inside(plan_.absolute_outdir, source.name), plan_.record_end, report[1], file,
+                        ::getpid(), run_mask_};
   // What the batch's streams hold must not be written twice.
   std::fflush(nullptr);
   worker.pid = ::fork();
-  if (worker.pid == 0) run_worker(work);
+  if (worker.pid == 0) {
+    ::close(report[0]);
+    run_worker(work);
+  }
   const int fork_error = errno;
   ::close(file);
+  ::close(report[1]);
   if (worker.pid < 0) {
-    platform::remove_private_folder(worker.folder);
+    ::close(report[0]);
     if (fork_error == EAGAIN && !running_.empty()) return false;
     fail(index, std::string("cannot start its conversion: ") + std::strerror(fork_error));
     return true;
   }
   source.state = State::running;
-  running_.push_back(std::move(worker));
+  running_.push_back(worker);
   return true;
 }
 
 void Supervisor::ended(Worker& worker, int status) {
-  platform::remove_private_folder(worker.folder);
+  remove_what_is_left(worker);
   BatchSource& source = sources_[worker.index];
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     source.state = State::converted;
@@ -193,7 +226,7 @@ void Supervisor::reap() {
       ++i;
       continue;
     }
-    Worker worker = std::move(running_[i]);
+    Worker worker = running_[i];
     running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
     ended(worker, status);
   }
@@ -237,7 +270,7 @@ void Supervisor::stop(int signal_number) {
     for (std::size_t i = 0; i < running_.size();) {
       int status = 0;
       if (::waitpid(running_[i].pid, &status, WNOHANG) == running_[i].pid) {
-        platform::remove_private_folder(running_[i].folder);
+        remove_what_is_left(running_[i]);
         running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
       } else {
         ++i;

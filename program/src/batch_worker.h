@@ -17,8 +17,9 @@ struct WorkerPlan {
   std::string output;
   // The --record-end word, or empty.
   std::string record_end;
-  // The private working folder, made by the batch.
-  std::string folder;
+  // The write end of a pipe on which the worker tells the batch the path
+  // of the private working folder it makes for itself.
+  int folder_report = -1;
   // The log, open for writing: standard output and error go there.
   int log = -1;
   // The batch's process, and the signal mask the conversion runs with.
@@ -26,10 +27,11 @@ struct WorkerPlan {
   sigset_t run_mask{};
 };
 
-// In the forked process: ends with the batch; takes the log as its
-// standard output and error and /dev/null as its input; works in the
-// private folder (its temporary files there too); converts the source
-// with the cell id its transfer holds, and exits with the run's code.
+// In the forked process: ends with the batch; makes its private working
+// folder, tells the batch its path and works there (its temporary files
+// there too); takes the log as its standard output and error and /dev/null
+// as its input; converts the source with the cell id its transfer holds,
+// removes the folder and exits with the run's code.
 [[noreturn]] void run_worker(const WorkerPlan& plan);
 
 }  // namespace kelvador::program

@@ -313,4 +313,20 @@ TEST(KelvadorBatch, AWrongCommandRunsNothing) {
   EXPECT_EQ(test_support::file_names(batch.tmp), std::vector<std::string>{});
 }
 
+TEST(KelvadorBatch, AWorkingFolderThatCannotBeMadeFailsItsSourceWithTheReason) {
+  const Batch batch;
+  sample_folder(batch.in, "t", "TTTT", 1);
+  test_support::RunOptions options;
+  const fs::path missing = batch.tmp / "missing";
+  options.environment.push_back("TMPDIR=" + missing.string());
+  const auto run = kelvador_fixture::run_kelvador(batch.in, {"--batch", "../out", "t"}, options);
+  EXPECT_EQ(run.exit_code, 1);
+  const std::string reason = "cannot make a folder in " + missing.string() + ": No such file or directory";
+  EXPECT_NE(run.err.find("kelvador: 0 of 1 transfers converted; 1 failed:\n  t: " + reason + "\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(test_support::read_file(batch.dir.path() / "out" / "t.log").ends_with("kelvador: " + reason + "\n"));
+  EXPECT_FALSE(fs::exists(batch.dir.path() / "out" / "t.dem"));
+}
+
 }  // namespace
