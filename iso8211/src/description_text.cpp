@@ -12,11 +12,8 @@ namespace {
 // An elementary field's formats are the unit right after its name.
 bool is_elementary(std::string_view controls) { return !controls.empty() && controls[0] == '0'; }
 
-bool holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
-
-bool plain_part(std::string_view text, bool last) {
-  return !holds(text, field_terminator) && !holds(text, '\0') && (last || !holds(text, unit_terminator));
-}
+// A part of the text; only the last may hold unit terminators.
+bool plain_part(std::string_view text, bool last) { return last ? is_whole_text(text) : is_whole_unit(text); }
 
 // The units after the name, in the order the text holds them.
 struct Units {
@@ -40,7 +37,7 @@ bool join_description(const DdfFieldDescription& description, std::string& text)
   const Units units = units_of(parts);
   const bool has_second = units.second->has_value();
   const bool has_first = has_second || units.first->has_value();
-  if (!plain_part(parts.controls, true) || holds(parts.controls, unit_terminator)) return false;
+  if (!is_whole_unit(parts.controls)) return false;
   if (!plain_part(parts.name, !has_first)) return false;
   const std::string first = units.first->value_or("");
   if (has_first && !plain_part(first, !has_second)) return false;
@@ -56,7 +53,7 @@ bool split_description(std::string_view text, std::size_t control_length, DdfFie
   if (text.size() <= control_length || text.back() != field_terminator) return false;
   const std::string_view controls = text.substr(0, control_length);
   std::string_view rest = text.substr(control_length, text.size() - control_length - 1);
-  if (!plain_part(controls, true) || holds(controls, unit_terminator) || !plain_part(rest, true)) return false;
+  if (!is_whole_unit(controls) || !is_whole_text(rest)) return false;
   description.controls = controls;
   description.labels.reset();
   description.formats.reset();
