@@ -17,16 +17,23 @@ inline constexpr char empty_mark = '\xff';
 // Both terminators, to split a field into its units.
 inline constexpr std::string_view terminators{"\x1e\x1f", 2};
 
-// A character a leader holds as it stands: the reading takes a field
-// terminator or a byte 0 there for the end of a text.
+// Whether text holds c.
+inline bool holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+
+// A text the reading keeps as it stands: it takes a field terminator or a
+// byte 0 for the end of a text.
+inline bool is_whole_text(std::string_view text) { return !holds(text, field_terminator) && !holds(text, '\0'); }
+
+// A unit the reading splits out as it stands: a whole text without a unit
+// terminator.
+inline bool is_whole_unit(std::string_view text) { return is_whole_text(text) && !holds(text, unit_terminator); }
+
+// A character a leader holds as it stands.
 inline bool is_leader_char(char c) { return c != field_terminator && c != '\0'; }
 
 // size characters a leader holds as they stand.
 inline bool is_leader_text(std::string_view text, std::size_t size) {
-  if (text.size() != size) return false;
-  for (char c : text)
-    if (!is_leader_char(c)) return false;
-  return true;
+  return text.size() == size && is_whole_text(text);
 }
 
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }

@@ -12,21 +12,19 @@ namespace {
 // An elementary field's formats are the unit right after its name.
 bool is_elementary(std::string_view controls) { return !controls.empty() && controls[0] == '0'; }
 
-bool holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+// A part of the text; only the last may hold unit terminators.
+bool plain_part(std::string_view text, bool last) { return last ? is_whole_text(text) : is_whole_unit(text); }
 
-bool plain_part(std::string_view text, bool last) {
-  return !holds(text, field_terminator) && !holds(text, '\0') && (last || !holds(text, unit_terminator));
-}
-
-// The units after the name, in the order the text holds them.
-struct Units {
-  std::optional<std::string>* first;
-  std::optional<std::string>* second;
-};
-
-Units units_of(DdfFieldDescription& description) {
-  if (is_elementary(description.controls)) return {&description.formats, &description.labels};
-  return {&description.labels, &description.formats};
+// The units after the name, in the order the text holds them: first and
+// second point into description (to const for a const one).
+template <typename Description>
+auto units_of(Description& description) {
+  struct Units {
+    decltype(&description.labels) first;
+    decltype(&description.labels) second;
+  };
+  if (is_elementary(description.controls)) return Units{&description.formats, &description.labels};
+  return Units{&description.labels, &description.formats};
 }
 
 bool is_empty_mark(std::string_view token) { return token.size() == 1 && token[0] == empty_mark; }
@@ -36,16 +34,15 @@ std::string token_text(std::string_view token) { return is_empty_mark(token) ? s
 }  // namespace
 
 bool join_description(const DdfFieldDescription& description, std::string& text) {
-  DdfFieldDescription parts = description;
-  const Units units = units_of(parts);
+  const auto units = units_of(description);
   const bool has_second = units.second->has_value();
   const bool has_first = has_second || units.first->has_value();
-  if (!plain_part(parts.controls, true) || holds(parts.controls, unit_terminator)) return false;
-  if (!plain_part(parts.name, !has_first)) return false;
+  if (!is_whole_unit(description.controls)) return false;
+  if (!plain_part(description.name, !has_first)) return false;
   const std::string first = units.first->value_or("");
   if (has_first && !plain_part(first, !has_second)) return false;
   if (has_second && !plain_part(**units.second, true)) return false;
-  text = parts.controls + parts.name;
+  text = description.controls + description.name;
   if (has_first) text += unit_terminator + first;
   if (has_second) text += unit_terminator + **units.second;
   text += field_terminator;
@@ -56,11 +53,11 @@ bool split_description(std::string_view text, std::size_t control_length, DdfFie
   if (text.size() <= control_length || text.back() != field_terminator) return false;
   const std::string_view controls = text.substr(0, control_length);
   std::string_view rest = text.substr(control_length, text.size() - control_length - 1);
-  if (!plain_part(controls, true) || holds(controls, unit_terminator) || !plain_part(rest, true)) return false;
+  if (!is_whole_unit(controls) || !is_whole_text(rest)) return false;
   description.controls = controls;
   description.labels.reset();
   description.formats.reset();
-  const Units units = units_of(description);
+  const auto units = units_of(description);
   const std::size_t first = rest.find(unit_terminator);
   description.name = rest.substr(0, first);
   if (first == std::string_view::npos) return true;
@@ -93,7 +90,7 @@ bool understood_description(const FieldDescription& read, std::size_t control_le
   const std::optional<std::string_view> name = next_token(cursor, terminators);
   if (!name) return true;
   description.name = token_text(*name);
-  const Units units = units_of(description);
+  const auto units = units_of(description);
   if (const std::optional<std::string_view> first = next_token(cursor, terminators)) *units.first = token_text(*first);
   if (is_elementary(description.controls)) return true;
   if (const std::optional<std::string_view> second = next_token(cursor, terminators)) *units.second = token_text(*second);

@@ -13,8 +13,6 @@ namespace {
 // The longest number of an array descriptor carried in the data.
 constexpr std::size_t longest_data_dimension = 5;
 
-bool holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
-
 // Elementary (code 0) and vector (code 1) fields hold a single row.
 bool is_single_row(const FieldDescription& description) {
   const char code = description.field_controls.empty() ? '\0' : description.field_controls[0];
@@ -87,7 +85,7 @@ bool FieldEncoder::finish(std::string& out) {
 
 bool FieldEncoder::add_dimension(std::string_view value, std::string& out, ExpectedValues& expected) {
   if (value.empty() || value.size() > longest_data_dimension) return false;
-  if (holds(value, unit_terminator) || holds(value, field_terminator) || holds(value, '\0')) return false;
+  if (!is_whole_unit(value)) return false;
   if (dimensions_left_ < 0) {
     const std::int32_t count = base::decimal_int32(value);
     if (count < 2) return false;
@@ -103,8 +101,7 @@ bool FieldEncoder::add_dimension(std::string_view value, std::string& out, Expec
 
 bool FieldEncoder::add_unit(std::string_view value, std::string& out) {
   // Empty units vanish when the reading splits the field.
-  if (value.empty() || holds(value, unit_terminator) || holds(value, field_terminator) || holds(value, '\0'))
-    return false;
+  if (value.empty() || !is_whole_unit(value)) return false;
   out += value;
   out += unit_terminator;
   return true;
@@ -119,7 +116,7 @@ bool FieldEncoder::add_formatted(std::string_view value, std::string& out) {
   // Only consecutive fixed-width binary subfields share bytes.
   flush_bits(out);
   if (type == 'B') return add_self_length(value, out);
-  if (holds(value, field_terminator) || holds(value, '\0')) return false;
+  if (!is_whole_text(value)) return false;
   if (width > 0) return add_fixed(value, width, out);
   return add_delimited(value, delimiter != 0 ? delimiter : unit_terminator, out);
 }

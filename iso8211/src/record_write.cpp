@@ -83,17 +83,21 @@ bool refuse(WriteState& state) {
   return false;
 }
 
+// A new field of tag at the end of the record's area, as yet empty.
+WrittenField& add_field(WriteState& state, const std::string& tag) {
+  WrittenField field;
+  field.tag = tag;
+  field.start = state.area.size();
+  field.first_expected = field.expected_end = state.expected.values.size();
+  return state.fields.emplace_back(std::move(field));
+}
+
 // Ends the field in hand and starts one of tag.
 bool open_field(WriteState& state, const std::string& tag) {
   if (!end_open_field(state)) return false;
   const FieldDescription* description = description_of(state, tag);
   if (description == nullptr) return false;
-  WrittenField field;
-  field.tag = tag;
-  field.start = state.area.size();
-  field.first_expected = state.expected.values.size();
-  field.expected_end = field.first_expected;
-  state.fields.push_back(std::move(field));
+  add_field(state, tag);
   state.encoder.start(*description);
   state.field_open = true;
   return true;
@@ -178,13 +182,9 @@ int ddf_write_field(std::FILE* stream, const std::string& tag, const std::string
   return guarded(current_file(), *state, [&] {
     if (state->refused) return false;
     if (!end_open_field(*state) || description_of(*state, tag) == nullptr) return refuse(*state);
-    WrittenField field;
-    field.tag = tag;
-    field.start = state->area.size();
+    WrittenField& field = add_field(*state, tag);
     field.length = data.size();
-    field.first_expected = field.expected_end = state->expected.values.size();
     field.made_by_caller = true;
-    state->fields.push_back(std::move(field));
     state->area += data;
     return true;
   });

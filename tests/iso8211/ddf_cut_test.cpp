@@ -287,6 +287,10 @@ TEST(FailedCuts, WholeFieldCopyBeyondTheFieldArea) {
     ddf_writer::patch(record, 24 + 10 + 4, "009");
     return record;
   };
+  ddf_writer::DdrOptions level1;
+  level1.level = '1';
+  level1.field_control_length = "  ";
+  const std::string level1_ddr = ddf_writer::ddr({{"0001", "RECORD ID" + FT}, {"DATA", "ATTRIBUTES" + FT}}, level1);
   test_support::TempDir dir;
   {
     SCOPED_TRACE("vector field without formats");
@@ -296,21 +300,14 @@ TEST(FailedCuts, WholeFieldCopyBeyondTheFieldArea) {
   }
   {
     SCOPED_TRACE("level-1 field");
-    ddf_writer::DdrOptions level1;
-    level1.level = '1';
-    level1.field_control_length = "  ";
-    std::string file = ddf_writer::ddr({{"0001", "RECORD ID" + FT}, {"DATA", "ATTRIBUTES" + FT}}, level1) +
+    std::string file = level1_ddr +
                        stretched(ddf_writer::data_record({{"0001", "1" + FT}, {"DATA", "ab" + FT}}, fixed)) +
                        ddf_writer::data_record({{"0001", "2" + FT}});
     expect_failed_cut(ddf_walk::walk_bytes(dir.path().string(), file));
   }
   {
     SCOPED_TRACE("level-1 field of length 0");
-    ddf_writer::DdrOptions level1;
-    level1.level = '1';
-    level1.field_control_length = "  ";
-    std::string file = ddf_writer::ddr({{"0001", "RECORD ID" + FT}, {"DATA", "ATTRIBUTES" + FT}}, level1) +
-                       ddf_writer::data_record({{"0001", "1" + FT}, {"DATA", ""}, {"DATA", "x" + FT}}) +
+    std::string file = level1_ddr + ddf_writer::data_record({{"0001", "1" + FT}, {"DATA", ""}, {"DATA", "x" + FT}}) +
                        ddf_writer::data_record({{"0001", "2" + FT}});
     expect_failed_cut(ddf_walk::walk_bytes(dir.path().string(), file));
   }

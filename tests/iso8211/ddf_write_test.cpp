@@ -468,12 +468,7 @@ TEST(DdfWrite, ReadingCallsOnAFileBeingWritten) {
 TEST(DdfWrite, OpenCreatesOrEmptiesTheFile) {
   test_support::TempDir dir;
   const std::string path = dir.file("old.ddf");
-  {
-    std::FILE* old = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(old, nullptr);
-    std::fputs("an older and longer file", old);
-    std::fclose(old);
-  }
+  test_support::write_file(path, "an older and longer file");
   {
     Writer writer(path);
     EXPECT_EQ(test_support::read_file(path), "");

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -178,7 +177,7 @@ TEST(SampleTool, BadArgumentsAreUsageErrorsThatWriteNothing) {
 
 TEST(SampleTool, AFolderThatCannotBeMadeIsAnError) {
   test_support::TempDir dir;
-  std::ofstream(dir.path() / "blocker") << "a file where the folder would go";
+  test_support::write_file(dir.path() / "blocker", "a file where the folder would go");
   auto result = make_sample({"5", "5", "1", "blocker/inner"}, dir.path());
   EXPECT_EQ(result.exit_code, 1);
 }

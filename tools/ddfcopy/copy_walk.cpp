@@ -29,6 +29,7 @@ std::string system_reason(std::FILE* stream, const std::string& name, int error)
 struct Files {
   const std::string& in;
   const std::string& out;
+  const std::string& out_name;  // out as the reasons name it
   std::FILE*& input;
   std::FILE*& output;
 };
@@ -37,7 +38,7 @@ struct Files {
 // what the call was about.
 bool failed(const Files& files, std::string& reason, const std::string& what) {
   const int error = errno;
-  reason = system_reason(files.output, files.out, error);
+  reason = system_reason(files.output, files.out_name, error);
   if (reason.empty()) reason = system_reason(files.input, files.in, error);
   if (reason.empty()) reason = what;
   return false;
@@ -133,7 +134,7 @@ bool copy_contents(const Files& files, std::string& reason) {
   if (ddf_read_descriptions(files.input, layout, fields) == 0)
     return failed(files, reason, files.in + ": its field descriptions cannot be spelled for writing");
   if (ddf_open(files.out, 'W', level, inline_code_ext, char_set, files.output) == 0)
-    return failed(files, reason, "cannot create " + files.out + ": " + std::strerror(ddf_open_error()));
+    return failed(files, reason, "cannot create " + files.out_name + ": " + std::strerror(ddf_open_error()));
   if (ddf_write_ddr(files.output, layout, fields) == 0)
     return failed(files, reason, files.in + ": its data descriptive record cannot be written as it is");
   if (status != DDF_FILE_END) return copy_records(files, reason);
@@ -144,12 +145,12 @@ bool copy_contents(const Files& files, std::string& reason) {
 
 }  // namespace
 
-bool copy_file(const std::string& in, const std::string& out, std::string& reason) {
+bool copy_file(const std::string& in, const std::string& out, const std::string& out_name, std::string& reason) {
   std::FILE* input = nullptr;
   std::FILE* output = nullptr;
   DdfStreamGuard input_guard(input);
   DdfStreamGuard output_guard(output);
-  const Files files{in, out, input, output};
+  const Files files{in, out, out_name, input, output};
   reason.clear();
   if (!copy_contents(files, reason)) return false;
   // The input's close tells nothing new; the output's is where a full disk
@@ -159,7 +160,7 @@ bool copy_file(const std::string& in, const std::string& out, std::string& reaso
   errno = 0;
   if (output_guard.close() == 0) {
     const int error = errno;
-    reason = error != 0 ? "cannot write " + out + ": " + std::strerror(error) : "cannot write " + out;
+    reason = error != 0 ? "cannot write " + out_name + ": " + std::strerror(error) : "cannot write " + out_name;
     return false;
   }
   return true;

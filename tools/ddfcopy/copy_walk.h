@@ -11,8 +11,14 @@ namespace copy_walk {
 
 // Copies the file in into the file out (created or emptied). True when in
 // was read to its last value and out written whole; otherwise reason says
-// why, in words for a user, naming the files as given.
-bool copy_file(const std::string& in, const std::string& out, std::string& reason);
+// why, in words for a user, naming in as given and out as out_name (the
+// name the user gave, when out is a temporary file that takes it later).
+bool copy_file(const std::string& in, const std::string& out, const std::string& out_name, std::string& reason);
+
+// copy_file with the reasons naming out as it is.
+inline bool copy_file(const std::string& in, const std::string& out, std::string& reason) {
+  return copy_file(in, out, out, reason);
+}
 
 }  // namespace copy_walk
 

@@ -23,15 +23,7 @@ int copy(const std::string& in, const std::string& out) {
   if (const int error = output.prepare(out); error != 0)
     return fail("cannot create " + out + ": " + std::strerror(error));
   std::string reason;
-  if (!copy_walk::copy_file(in, output.write_name(), reason)) {
-    // The reasons name the temporary file where they name the output.
-    if (output.write_name() != out) {
-      for (std::size_t at = reason.find(output.write_name()); at != std::string::npos;
-           at = reason.find(output.write_name(), at + out.size()))
-        reason.replace(at, output.write_name().size(), out);
-    }
-    return fail(reason);
-  }
+  if (!copy_walk::copy_file(in, output.write_name(), out, reason)) return fail(reason);
   if (const int error = output.put_in_place(); error != 0)
     return fail("cannot put the copy in place as " + out + ": " + std::strerror(error));
   return kelvador::base::exit_success;
