@@ -25,6 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kelvador_fixture::no_temporary_dem;
 using kelvador_fixture::Transfer;
 
 const std::vector<std::string> arguments = {"TEST", "out", "L0"};
@@ -35,12 +36,6 @@ std::string plain_dem() {
   kelvador_fixture::write_transfer(Transfer{}, dir.path());
   EXPECT_EQ(kelvador_fixture::run_kelvador(dir.path(), arguments).exit_code, 0);
   return test_support::read_file(dir.path() / "out.dem");
-}
-
-bool no_temporary_dem(const fs::path& dir) {
-  for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.path().filename().string().rfind(".kelvador-", 0) == 0) return false;
-  return true;
 }
 
 TEST(KelvadorEnvironment, ASymbolicLinkInPlaceOfTheStoreIsRefused) {

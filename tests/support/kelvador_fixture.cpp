@@ -252,6 +252,12 @@ std::string without_banner(const std::string& out) {
   return line_end == std::string::npos ? "" : out.substr(line_end + 1);
 }
 
+bool no_temporary_dem(const std::filesystem::path& folder) {
+  for (const std::string& name : test_support::file_names(folder))
+    if (name.starts_with(".kelvador-")) return false;
+  return true;
+}
+
 std::string store_advice(const std::filesystem::path& folder) {
   return "the cell store random.fil is made in the current folder (" + std::filesystem::canonical(folder).string() +
          "): run kelvador from another folder, one you can write in (BASE and OUTPUT may be paths)";

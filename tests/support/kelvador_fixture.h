@@ -136,6 +136,9 @@ Converted convert(const Transfer& transfer, const std::vector<std::string>& argu
 // output does not start with the banner.
 std::string without_banner(const std::string& out);
 
+// True when folder holds no temporary DEM (no name starting ".kelvador-").
+bool no_temporary_dem(const std::filesystem::path& folder);
+
 // What a reason about random.fil adds for a run in folder: where the cell
 // store is made, and how to have it made elsewhere.
 std::string store_advice(const std::filesystem::path& folder);
