@@ -230,6 +230,12 @@ test_support::RunResult run_kelvador(const std::filesystem::path& dir, const std
   return run_kelvador(dir, arguments, options);
 }
 
+test_support::RunResult run_make_sample(const std::filesystem::path& dir, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {(test_support::binary_dir() / "make_sample").string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return test_support::run(argv, dir);
+}
+
 Converted convert(const Transfer& transfer, const std::vector<std::string>& arguments) {
   test_support::TempDir dir;
   write_transfer(transfer, dir.path());

@@ -117,6 +117,9 @@ test_support::RunResult run_kelvador(const std::filesystem::path& dir, const std
 test_support::RunResult run_kelvador(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
                                      const test_support::RunOptions& options);
 
+// Runs build/make_sample in dir.
+test_support::RunResult run_make_sample(const std::filesystem::path& dir, const std::vector<std::string>& arguments);
+
 // What a run in a fresh folder gave: the console without the banner, the
 // DEM file whole and as records, the cell store, and the names of the
 // files the folder held afterwards besides the transfer's.
