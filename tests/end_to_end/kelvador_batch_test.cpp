@@ -21,9 +21,7 @@ namespace fs = std::filesystem;
 using archive_writer::Format;
 
 void make_sample(const fs::path& dir, const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv = {(test_support::binary_dir() / "make_sample").string()};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  const auto made = test_support::run(argv, dir);
+  const auto made = kelvador_fixture::run_make_sample(dir, arguments);
   ASSERT_EQ(made.exit_code, 0) << made.err;
 }
 

@@ -19,8 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void make_sample(const fs::path& dir, const std::string& rows, const std::string& columns) {
-  const auto made = test_support::run(
-      {(test_support::binary_dir() / "make_sample").string(), rows, columns, "6", "t", "SMPL"}, dir);
+  const auto made = kelvador_fixture::run_make_sample(dir, {rows, columns, "6", "t", "SMPL"});
   ASSERT_EQ(made.exit_code, 0) << made.err;
 }
 
@@ -57,8 +56,7 @@ TEST(KelvadorConcurrency, AConversionWaitsForTheOneHoldingTheStore) {
 TEST(KelvadorConcurrency, TwoConversionsStartedTogetherGiveTheDemsOfRunsAlone) {
   test_support::TempDir dir;
   make_sample(dir.path(), "400", "300");
-  const auto other = test_support::run(
-      {(test_support::binary_dir() / "make_sample").string(), "--fill", "350", "280", "8", "u", "OTHR"}, dir.path());
+  const auto other = kelvador_fixture::run_make_sample(dir.path(), {"--fill", "350", "280", "8", "u", "OTHR"});
   ASSERT_EQ(other.exit_code, 0);
   const fs::path alone = dir.path() / "alone";
   fs::create_directory(alone);

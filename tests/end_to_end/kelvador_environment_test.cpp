@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -26,11 +25,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kelvador_fixture::no_temporary_dem;
 using kelvador_fixture::Transfer;
 
 const std::vector<std::string> arguments = {"TEST", "out", "L0"};
-
-void write_text(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // The DEM of the default transfer converted undisturbed.
 std::string plain_dem() {
@@ -40,16 +38,10 @@ std::string plain_dem() {
   return test_support::read_file(dir.path() / "out.dem");
 }
 
-bool no_temporary_dem(const fs::path& dir) {
-  for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.path().filename().string().rfind(".kelvador-", 0) == 0) return false;
-  return true;
-}
-
 TEST(KelvadorEnvironment, ASymbolicLinkInPlaceOfTheStoreIsRefused) {
   test_support::TempDir dir;
   kelvador_fixture::write_transfer(Transfer{}, dir.path());
-  write_text(dir.path() / "precious", "keep me");
+  test_support::write_file(dir.path() / "precious", "keep me");
   fs::create_symlink("precious", dir.path() / "random.fil");
   const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments);
   EXPECT_EQ(result.exit_code, 1);
@@ -78,7 +70,7 @@ TEST(KelvadorEnvironment, AStoreOfMoreThanOneNameIsRefused) {
     SCOPED_TRACE(other.name);
     test_support::TempDir dir;
     kelvador_fixture::write_transfer(Transfer{}, dir.path());
-    write_text(dir.path() / other.name, "keep me");
+    test_support::write_file(dir.path() / other.name, "keep me");
     fs::create_hard_link(dir.path() / other.name, dir.path() / "random.fil");
     const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments);
     EXPECT_EQ(result.exit_code, 1);
@@ -143,7 +135,7 @@ TEST(KelvadorEnvironment, ADemNameThatIsTheStoreIsRefused) {
     SCOPED_TRACE(store_exists ? "the store exists" : "no store yet");
     test_support::TempDir dir;
     kelvador_fixture::write_transfer(Transfer{}, dir.path());
-    if (store_exists) write_text(dir.path() / "random.fil", "      1\r\n");
+    if (store_exists) test_support::write_file(dir.path() / "random.fil", "      1\r\n");
     fs::create_symlink("random.fil", dir.path() / "out.dem");
     const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments);
     EXPECT_EQ(result.exit_code, 1);
@@ -160,7 +152,7 @@ TEST(KelvadorEnvironment, ADemNameThatIsALinkReplacesItsTarget) {
   test_support::TempDir dir;
   kelvador_fixture::write_transfer(Transfer{}, dir.path());
   fs::create_directory(dir.path() / "elsewhere");
-  write_text(dir.path() / "elsewhere" / "real.dem", "old");
+  test_support::write_file(dir.path() / "elsewhere" / "real.dem", "old");
   fs::create_symlink("elsewhere/real.dem", dir.path() / "out.dem");
   const auto result = kelvador_fixture::run_kelvador(dir.path(), arguments);
   EXPECT_EQ(result.exit_code, 0);
@@ -223,7 +215,7 @@ TEST(KelvadorEnvironment, SignalsLeaveTheOldDemInPlace) {
   int interrupted = 0;
   for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal_number);
-    write_text(dir.path() / "out.dem", "old");
+    test_support::write_file(dir.path() / "out.dem", "old");
     test_support::RunOptions options;
     options.while_running = [&dir, signal_number](pid_t pid) {
       // Once the temporary DEM is there, the run is under way.
@@ -239,7 +231,7 @@ TEST(KelvadorEnvironment, SignalsLeaveTheOldDemInPlace) {
     EXPECT_TRUE(no_temporary_dem(dir.path()));
   }
   EXPECT_GT(interrupted, 0) << "every run finished before its signal came";
-  write_text(dir.path() / "out.dem", "old");
+  test_support::write_file(dir.path() / "out.dem", "old");
   test_support::RunOptions broken;
   broken.stdout_broken = true;
   const auto piped = kelvador_fixture::run_kelvador(dir.path(), arguments, broken);
@@ -315,7 +307,7 @@ TEST(KelvadorEnvironment, EverySignalThatEndsARunRemovesWhatItMade) {
   for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) signals.push_back(real_time);
   for (const int signal_number : signals) {
     SCOPED_TRACE(::strsignal(signal_number));
-    write_text(archived.dir() / "out.dem", "old");
+    test_support::write_file(archived.dir() / "out.dem", "old");
     const StoreHeld held(archived.dir());
     test_support::RunOptions options = archived.options();
     options.while_running = [&archived, signal_number](pid_t pid) {
@@ -354,8 +346,8 @@ TEST(KelvadorEnvironment, AnArchiveLibraryThatCannotBeLoadedIsNamed) {
   const ArchivedRun archived;
   const fs::path libraries = archived.dir() / "libraries";
   fs::create_directory(libraries);
-  write_text(libraries / "libarchive.so.13", "no library");
-  write_text(archived.dir() / "out.dem", "old");
+  test_support::write_file(libraries / "libarchive.so.13", "no library");
+  test_support::write_file(archived.dir() / "out.dem", "old");
   test_support::RunOptions options = archived.options();
   options.environment.push_back("LD_LIBRARY_PATH=" + libraries.string());
   const auto result = archived.convert(options);
@@ -394,7 +386,7 @@ TEST(KelvadorEnvironment, AFileSizeLimitEndsTheRunWithAReason) {
   };
   for (const Limit& limit : limits) {
     SCOPED_TRACE(limit.what);
-    write_text(archived.dir() / "out.dem", "old");
+    test_support::write_file(archived.dir() / "out.dem", "old");
     test_support::RunOptions options = archived.options();
     options.fsize_limit = limit.bytes;
     const auto result = kelvador_fixture::run_kelvador(archived.dir(), {"BIG.tar.gz", "out", "L0"}, options);

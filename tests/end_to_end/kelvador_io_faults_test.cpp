@@ -61,38 +61,44 @@ std::vector<std::string> left_behind(const fs::path& dir, const std::vector<std:
   return names;
 }
 
-// Runs the conversion in dir once for every operation of every kind,
-// failing that one. Under the sanitizers (which also find any leak on the
-// way out) the allocator is theirs, and allocations are not failed.
+// A fault for every operation of every kind that a clean run counted,
+// "read:1" first. Under the sanitizers (which also find any leak on the way
+// out) the allocator is theirs, and allocations are not failed.
+std::vector<std::string> every_fault(const std::vector<unsigned long long>& counts) {
+  const char* kinds[] = {"read", "write", "seek", "alloc"};
+  std::vector<std::string> faults;
+  for (std::size_t kind = 0; kind < 4; ++kind) {
+    if (kind == 3 && test_support::sanitized_build()) continue;
+    for (unsigned long long n = 1; n <= counts[kind]; ++n)
+      faults.push_back(std::string(kinds[kind]) + ":" + std::to_string(n));
+  }
+  return faults;
+}
+
+// Runs the conversion in dir once for every fault of every_fault.
 void fail_each_operation(const fs::path& dir, const std::vector<std::string>& arguments) {
-  const bool with_allocations = !test_support::sanitized_build();
   ASSERT_EQ(kelvador_fixture::run_kelvador(dir, arguments).exit_code, 0);
   const std::string clean_dem = test_support::read_file(dir / "out.dem");
   const std::vector<unsigned long long> counts = operation_counts(dir, arguments);
   const std::vector<std::string> inputs = test_support::file_names(dir);
   const test_support::TempDir temporary;
-  const char* kinds[] = {"read", "write", "seek", "alloc"};
-  for (std::size_t kind = 0; kind < 4; ++kind) {
-    if (kind == 3 && !with_allocations) continue;
-    for (unsigned long long n = 1; n <= counts[kind]; ++n) {
-      const std::string fault = std::string(kinds[kind]) + ":" + std::to_string(n);
-      SCOPED_TRACE(fault);
-      test_support::write_file((dir / "out.dem").string(), old_dem);
-      const auto result = kelvador_fixture::run_kelvador(dir, arguments, with_faults(fault, "", temporary.path()));
-      EXPECT_EQ(left_behind(dir, inputs), std::vector<std::string>{});
-      EXPECT_EQ(test_support::file_names(temporary.path()), std::vector<std::string>{});
-      const std::string dem = test_support::read_file(dir / "out.dem");
-      if (result.exit_code == 0) {
-        EXPECT_TRUE(dem == clean_dem) << "a run that succeeded made another DEM";
-        continue;
-      }
-      EXPECT_EQ(result.exit_code, 1);
-      const bool reason = result.err.rfind("kelvador: ", 0) == 0 ||
-                          result.err.rfind("Fatal Internal Error in libarchive: ", 0) == 0;
-      EXPECT_TRUE(reason) << result.err;
-      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
-      EXPECT_EQ(dem, old_dem);
+  for (const std::string& fault : every_fault(counts)) {
+    SCOPED_TRACE(fault);
+    test_support::write_file((dir / "out.dem").string(), old_dem);
+    const auto result = kelvador_fixture::run_kelvador(dir, arguments, with_faults(fault, "", temporary.path()));
+    EXPECT_EQ(left_behind(dir, inputs), std::vector<std::string>{});
+    EXPECT_EQ(test_support::file_names(temporary.path()), std::vector<std::string>{});
+    const std::string dem = test_support::read_file(dir / "out.dem");
+    if (result.exit_code == 0) {
+      EXPECT_TRUE(dem == clean_dem) << "a run that succeeded made another DEM";
+      continue;
     }
+    EXPECT_EQ(result.exit_code, 1);
+    const bool reason = result.err.rfind("kelvador: ", 0) == 0 ||
+                        result.err.rfind("Fatal Internal Error in libarchive: ", 0) == 0;
+    EXPECT_TRUE(reason) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    EXPECT_EQ(dem, old_dem);
   }
 }
 
@@ -149,25 +155,20 @@ TEST(KelvadorIoFaults, EveryFailedOperationOfACopy) {
   ASSERT_EQ(test_support::read_file(dir.path() / "copy.ddf"), original);
   const std::vector<unsigned long long> counts = counts_in(counts_file);
   const std::vector<std::string> files = test_support::file_names(dir.path());
-  const char* kinds[] = {"read", "write", "seek", "alloc"};
-  for (std::size_t kind = 0; kind < 4; ++kind) {
-    if (kind == 3 && test_support::sanitized_build()) continue;
-    for (unsigned long long n = 1; n <= counts[kind]; ++n) {
-      const std::string fault = std::string(kinds[kind]) + ":" + std::to_string(n);
-      SCOPED_TRACE(fault);
-      test_support::write_file((dir.path() / "copy.ddf").string(), "an earlier copy");
-      const auto result = test_support::run(argv, dir.path(), with_faults(fault));
-      EXPECT_EQ(test_support::file_names(dir.path()), files);
-      const std::string copy = test_support::read_file(dir.path() / "copy.ddf");
-      if (result.exit_code == 0) {
-        EXPECT_TRUE(copy == original) << "a copy that succeeded holds other bytes";
-        continue;
-      }
-      EXPECT_EQ(result.exit_code, 1);
-      EXPECT_EQ(result.err.rfind("ddfcopy: ", 0), 0u) << result.err;
-      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
-      EXPECT_EQ(copy, "an earlier copy");
+  for (const std::string& fault : every_fault(counts)) {
+    SCOPED_TRACE(fault);
+    test_support::write_file((dir.path() / "copy.ddf").string(), "an earlier copy");
+    const auto result = test_support::run(argv, dir.path(), with_faults(fault));
+    EXPECT_EQ(test_support::file_names(dir.path()), files);
+    const std::string copy = test_support::read_file(dir.path() / "copy.ddf");
+    if (result.exit_code == 0) {
+      EXPECT_TRUE(copy == original) << "a copy that succeeded holds other bytes";
+      continue;
     }
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err.rfind("ddfcopy: ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    EXPECT_EQ(copy, "an earlier copy");
   }
 }
 

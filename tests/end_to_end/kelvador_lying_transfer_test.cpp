@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -119,7 +118,7 @@ TEST(KelvadorLyingTransfer, IsRefusedWithOneReasonAndTheEarlierDemKept) {
     c.change(transfer);
     test_support::TempDir dir;
     kelvador_fixture::write_transfer(transfer, dir.path());
-    std::ofstream(dir.path() / "out.dem", std::ios::binary) << earlier_dem;
+    test_support::write_file(dir.path() / "out.dem", earlier_dem);
     std::vector<std::string> files_after = test_support::file_names(dir.path());
     if (c.store_touched) {
       files_after.push_back("random.fil");

@@ -44,9 +44,7 @@ struct Outcome {
 class Naming : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto made = test_support::run({(test_support::binary_dir() / "make_sample").string(), "--fill", "23", "17",
-                                         "4", "SMPL", "SMPL"},
-                                        dir_.path());
+    const auto made = kelvador_fixture::run_make_sample(dir_.path(), {"--fill", "23", "17", "4", "SMPL", "SMPL"});
     ASSERT_EQ(made.exit_code, 0) << made.err;
     fs::create_directory(scratch());
   }

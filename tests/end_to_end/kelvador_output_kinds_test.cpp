@@ -25,15 +25,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kelvador_fixture::no_temporary_dem;
 using kelvador_fixture::Transfer;
 
 const std::vector<std::string> arguments = {"TEST", "out", "L0"};
-
-bool no_temporary_dem(const fs::path& dir) {
-  for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.path().filename().string().starts_with(".kelvador-")) return false;
-  return true;
-}
 
 // The DEM of a transfer converted into a plain file.
 std::string plain_dem(const Transfer& transfer) {

@@ -130,9 +130,7 @@ TEST(KelvadorRealCells, NoteWithoutVoidsSaysOnlyHowManyWereRounded) {
 TEST(KelvadorRealCells, TenMetreTransferConverts) {
   REQUIRE_DATA("sdts-dem/3814/3814LDEF.DDF");
   test_support::TempDir dir;
-  const auto made = test_support::run({(test_support::binary_dir() / "make_sample").string(), "--float", "1391",
-                                       "1087", "3814", "cells", "3814"},
-                                      dir.path());
+  const auto made = kelvador_fixture::run_make_sample(dir.path(), {"--float", "1391", "1087", "3814", "cells", "3814"});
   ASSERT_EQ(made.exit_code, 0) << made.err;
   const std::filesystem::path folder = test_support::data_dir() / "sdts-dem/3814";
   for (const char* code : {"IDEN", "DDOM", "IREF", "XREF", "RSDF", "SPDM", "LDEF"}) {

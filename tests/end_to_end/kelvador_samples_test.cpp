@@ -71,12 +71,12 @@ TEST(KelvadorSamples, ConvertToTheBytesTheyAlwaysGave) {
   for (const Outputs& e : expected) {
     SCOPED_TRACE(std::string(e.shape) + " " + e.option);
     test_support::TempDir dir;
-    std::vector<std::string> make{(test_support::binary_dir() / "make_sample").string()};
+    std::vector<std::string> make;
     if (*e.option != '\0') make.emplace_back(e.option);
     std::istringstream shape(e.shape);
     for (std::string word; shape >> word;) make.push_back(word);
     make.insert(make.end(), {"t", "SMPL"});
-    ASSERT_EQ(test_support::run(make, dir.path()).exit_code, 0);
+    ASSERT_EQ(kelvador_fixture::run_make_sample(dir.path(), make).exit_code, 0);
     const auto result = kelvador_fixture::run_kelvador(dir.path(), {"t/SMPL", "out", "L0"});
     std::string dem = test_support::read_file(dir.path() / "out.dem");
     const std::string store = test_support::read_file(dir.path() / "random.fil");

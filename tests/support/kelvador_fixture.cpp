@@ -230,6 +230,12 @@ test_support::RunResult run_kelvador(const std::filesystem::path& dir, const std
   return run_kelvador(dir, arguments, options);
 }
 
+test_support::RunResult run_make_sample(const std::filesystem::path& dir, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {(test_support::binary_dir() / "make_sample").string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return test_support::run(argv, dir);
+}
+
 Converted convert(const Transfer& transfer, const std::vector<std::string>& arguments) {
   test_support::TempDir dir;
   write_transfer(transfer, dir.path());
@@ -250,6 +256,12 @@ std::string without_banner(const std::string& out) {
   EXPECT_EQ(out.substr(0, start.size()), start) << "no banner at the start of:\n" << out;
   const std::size_t line_end = out.find('\n');
   return line_end == std::string::npos ? "" : out.substr(line_end + 1);
+}
+
+bool no_temporary_dem(const std::filesystem::path& folder) {
+  for (const std::string& name : test_support::file_names(folder))
+    if (name.starts_with(".kelvador-")) return false;
+  return true;
 }
 
 std::string store_advice(const std::filesystem::path& folder) {

@@ -117,6 +117,9 @@ test_support::RunResult run_kelvador(const std::filesystem::path& dir, const std
 test_support::RunResult run_kelvador(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
                                      const test_support::RunOptions& options);
 
+// Runs build/make_sample in dir.
+test_support::RunResult run_make_sample(const std::filesystem::path& dir, const std::vector<std::string>& arguments);
+
 // What a run in a fresh folder gave: the console without the banner, the
 // DEM file whole and as records, the cell store, and the names of the
 // files the folder held afterwards besides the transfer's.
@@ -135,6 +138,9 @@ Converted convert(const Transfer& transfer, const std::vector<std::string>& argu
 // Standard output without the banner line(s); fails the test when the
 // output does not start with the banner.
 std::string without_banner(const std::string& out);
+
+// True when folder holds no temporary DEM (no name starting ".kelvador-").
+bool no_temporary_dem(const std::filesystem::path& folder);
 
 // What a reason about random.fil adds for a run in folder: where the cell
 // store is made, and how to have it made elsewhere.
