@@ -186,7 +186,7 @@ std::int32_t StoreStrip::read_record(const StoreShape& store, const char* record
 void StoreStrip::note_rows_missing(std::int32_t first_row) {
   const auto first = static_cast<std::size_t>(first_row - 1);
   const auto width = static_cast<std::size_t>(width_);
-  if (missing_.empty()) missing_.assign((width * rows_ + bits_per_word - 1) / bits_per_word, 0);
+  make_missing_bits();
   for (std::size_t column = 0; column < width; ++column) {
     std::int16_t* cells = cells_.get() + column * rows_;
     std::fill(cells + first, cells + rows_, std::int16_t{0});
@@ -201,9 +201,15 @@ void StoreStrip::note_rows_missing(std::int32_t first_row) {
   }
 }
 
-void StoreStrip::note_missing(std::size_t column, std::int32_t row) {
+// The bits of the strip's missing cells, all clear, made at the first
+// missing cell of a strip.
+void StoreStrip::make_missing_bits() {
   const std::size_t cells = static_cast<std::size_t>(width_) * rows_;
   if (missing_.empty()) missing_.assign((cells + bits_per_word - 1) / bits_per_word, 0);
+}
+
+void StoreStrip::note_missing(std::size_t column, std::int32_t row) {
+  make_missing_bits();
   const std::size_t bit = column * rows_ + static_cast<std::size_t>(row - 1);
   missing_[bit / bits_per_word] |= std::uint64_t{1} << (bit % bits_per_word);
 }

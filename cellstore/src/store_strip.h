@@ -64,6 +64,7 @@ class StoreStrip {
   void read_column_with_care(const StoreShape& store, std::size_t column, std::int32_t first_row,
                              std::int32_t count);
   std::int32_t read_record(const StoreShape& store, const char* record, std::int64_t position);
+  void make_missing_bits();
   void note_rows_missing(std::int32_t first_row);
   void note_missing(std::size_t column, std::int32_t row);
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace kelvador::base {
 
@@ -29,6 +30,37 @@ bool starts_with_integer(std::string_view value);
 // with blanks on the left ("%*d"), without printf: stores and DEMs hold
 // millions of them. value must fit the width.
 void write_right_justified(std::int32_t value, char* field, std::size_t width);
+
+namespace detail {
+
+inline constexpr std::uint32_t powers_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+template <typename Text, char... Tail, std::size_t... Place>
+constexpr Text right_justified_text_of(std::int32_t value, std::index_sequence<Place...> /*places*/) {
+  constexpr std::size_t width = sizeof...(Place);
+  const std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  const std::size_t digits = std::size_t{1} + (magnitude >= 10) + (magnitude >= 100) + (magnitude >= 1000) +
+                             (magnitude >= 10000) + (magnitude >= 100000) + (magnitude >= 1000000);
+  const std::size_t first_digit = width - digits;
+  const std::size_t sign_place = value < 0 ? first_digit - 1 : width;
+  return Text{{(Place >= first_digit ? static_cast<char>('0' + magnitude / powers_of_ten[width - 1 - Place] % 10)
+                : Place == sign_place ? '-'
+                                      : ' ')...,
+               Tail...}};
+}
+
+}  // namespace detail
+
+// write_right_justified at compile time, for tables of every 16-bit value
+// that the compiler makes: the width places of value, then the characters
+// Tail, as a Text (an aggregate of one character array). One character per
+// place, without loops or calls, as a compiler allows only so many steps
+// for a table. value must fit the width, of at most seven places.
+template <typename Text, std::size_t Width, char... Tail>
+constexpr Text right_justified_text(std::int32_t value) {
+  static_assert(Width >= 1 && Width <= 7, "seven places at most");
+  return detail::right_justified_text_of<Text, Tail...>(value, std::make_index_sequence<Width>{});
+}
 
 }  // namespace kelvador::base
 
