@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "batch_worker.h"
 #include "platform/private_folder.h"
@@ -126,6 +128,9 @@ class Supervisor {
   // again once a worker has ended.
   bool start(std::size_t index);
   void ended(Worker& worker, int status);
+  // The workers that have ended, each with its status, taken out of those
+  // running.
+  std::vector<std::pair<Worker, int>> take_ended();
   void reap();
   int ending_signal(std::chrono::milliseconds wait);
   [[noreturn]] void stop(int signal_number);
@@ -217,19 +222,20 @@ void Supervisor::ended(Worker& worker, int status) {
   fail(worker.index, std::move(reason));
 }
 
+std::vector<std::pair<Worker, int>> Supervisor::take_ended() {
+  std::vector<std::pair<Worker, int>> done;
+  std::erase_if(running_, [&done](const Worker& worker) {
+    int status = 0;
+    if (::waitpid(worker.pid, &status, WNOHANG) != worker.pid) return false;
+    done.emplace_back(worker, status);
+    return true;
+  });
+  return done;
+}
+
 // Takes the result of every worker that has ended.
 void Supervisor::reap() {
-  for (std::size_t i = 0; i < running_.size();) {
-    int status = 0;
-    const pid_t done = ::waitpid(running_[i].pid, &status, WNOHANG);
-    if (done != running_[i].pid) {
-      ++i;
-      continue;
-    }
-    Worker worker = running_[i];
-    running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
-    ended(worker, status);
-  }
+  for (auto& [worker, status] : take_ended()) ended(worker, status);
 }
 
 // Waits up to wait for a worker's end or a signal; the signal's number
@@ -267,15 +273,7 @@ void Supervisor::stop(int signal_number) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   bool killed = false;
   while (!running_.empty()) {
-    for (std::size_t i = 0; i < running_.size();) {
-      int status = 0;
-      if (::waitpid(running_[i].pid, &status, WNOHANG) == running_[i].pid) {
-        remove_what_is_left(running_[i]);
-        running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
-      } else {
-        ++i;
-      }
-    }
+    for (const auto& done : take_ended()) remove_what_is_left(done.first);
     if (running_.empty()) break;
     if (!killed && std::chrono::steady_clock::now() > deadline) {
       for (const Worker& worker : running_) ::kill(worker.pid, SIGKILL);
