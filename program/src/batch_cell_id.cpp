@@ -8,6 +8,7 @@
 #include "cell_id_advice.h"
 #include "platform/cell_modules.h"
 #include "platform/file_handle.h"
+#include "platform/path_names.h"
 #include "platform/transfer_location.h"
 #include "sdts/module_readers.h"
 

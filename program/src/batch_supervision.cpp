@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "batch_worker.h"
+#include "platform/path_names.h"
 #include "platform/private_folder.h"
 
 namespace kelvador::program {
@@ -21,6 +22,7 @@ namespace kelvador::program {
 namespace {
 
 using State = BatchSource::State;
+using platform::inside;
 
 void watch_unless_ignored(sigset_t& set, int signal_number) {
   struct sigaction action {};
@@ -38,11 +40,6 @@ sigset_t ending_signals() {
     watch_unless_ignored(set, signal_number);
   for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) watch_unless_ignored(set, signal_number);
   return set;
-}
-
-std::string inside(const std::string& folder, const std::string& name) {
-  if (!folder.empty() && folder.back() == '/') return folder + name;
-  return folder + "/" + name;
 }
 
 // The last line of the log that begins "kelvador: ": the reason a failed

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/cell_modules.h"
+#include "platform/path_names.h"
 
 namespace kelvador::program {
 
