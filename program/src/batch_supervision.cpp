@@ -119,6 +119,7 @@ class Supervisor {
  private:
   std::string log_of(const BatchSource& source) const { return inside(plan_.absolute_outdir, source.name + ".log"); }
   std::string dem_shown(const BatchSource& source) const { return inside(plan_.outdir, source.name + ".dem"); }
+  std::string log_shown(const BatchSource& source) const { return inside(plan_.outdir, source.name + ".log"); }
 
   void fail(std::size_t index, std::string reason);
   // False when the system has no process for it now: it is started
@@ -156,7 +157,7 @@ bool Supervisor::start(std::size_t index) {
   const std::string log = log_of(source);
   const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
   if (file < 0) {
-    fail(index, "cannot create " + inside(plan_.outdir, source.name + ".log") + ": " + std::strerror(errno));
+    fail(index, "cannot create " + log_shown(source) + ": " + std::strerror(errno));
     return true;
   }
   std::error_code no_path;
@@ -214,7 +215,7 @@ void Supervisor::ended(Worker& worker, int status) {
              (name != nullptr ? name : "unknown") + ")";
   } else if (reason.empty()) {
     reason = "the conversion failed with exit code " + std::to_string(WEXITSTATUS(status)) + "; its log is " +
-             inside(plan_.outdir, source.name + ".log");
+             log_shown(source);
   }
   fail(worker.index, std::move(reason));
 }
