@@ -56,7 +56,8 @@ std::string reason_in_log(const std::string& log) {
   text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   constexpr std::string_view mark = "kelvador: ";
   for (std::size_t end = text.size(); end > 0;) {
-    const std::size_t start = text.rfind('\n', end - 1) == std::string::npos ? 0 : text.rfind('\n', end - 1) + 1;
+    const std::size_t newline = text.rfind('\n', end - 1);
+    const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
     const std::string_view line = std::string_view(text).substr(start, end - start);
     if (line.starts_with(mark)) {
       std::string_view reason = line.substr(mark.size());
