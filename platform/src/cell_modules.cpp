@@ -5,6 +5,7 @@
 
 #include "folder_listing.h"
 #include "name_case.h"
+#include "platform/path_names.h"
 
 namespace kelvador::platform {
 
@@ -26,11 +27,6 @@ bool cell_id_in(std::string_view suffix, std::string& cell_id) {
 
 }  // namespace
 
-std::string file_name_of(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::vector<CellModule> cell_modules_of(const std::string& prefix) {
   const std::string base = file_name_of(prefix);
   const std::string folder = prefix.substr(0, prefix.size() - base.size());
@@ -39,7 +35,7 @@ std::vector<CellModule> cell_modules_of(const std::string& prefix) {
     if (name.size() != base.size() + suffix_length || !name.starts_with(base)) continue;
     std::string cell_id;
     if (!cell_id_in(std::string_view(name).substr(base.size()), cell_id)) continue;
-    if (!detail::is_regular_file(detail::inside(folder, name))) continue;
+    if (!detail::is_regular_file(inside(folder, name))) continue;
     modules.push_back(CellModule{std::move(name), std::move(cell_id)});
   }
   std::sort(modules.begin(), modules.end(),

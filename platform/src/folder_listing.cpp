@@ -35,11 +35,6 @@ std::vector<std::string> names_in(const std::string& folder) {
   return names;
 }
 
-std::string inside(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  return folder.back() == '/' ? folder + name : folder + '/' + name;
-}
-
 bool is_regular_file(const std::string& path) { return has_mode(path, S_IFREG); }
 
 bool is_folder(const std::string& path) { return has_mode(path, S_IFDIR); }

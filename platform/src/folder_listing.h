@@ -14,10 +14,6 @@ namespace kelvador::platform::detail {
 // memory to open it.
 std::vector<std::string> names_in(const std::string& folder);
 
-// name inside folder, with one slash between them; name alone when folder
-// is empty (the current folder).
-std::string inside(const std::string& folder, const std::string& name);
-
 // Whether path is, after its links, a regular file (a folder).
 bool is_regular_file(const std::string& path);
 bool is_folder(const std::string& path);

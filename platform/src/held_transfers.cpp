@@ -5,6 +5,7 @@
 
 #include "folder_listing.h"
 #include "name_case.h"
+#include "platform/path_names.h"
 
 namespace kelvador::platform::detail {
 

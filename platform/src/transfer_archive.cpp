@@ -10,6 +10,7 @@
 
 #include "archive_library.h"
 #include "name_case.h"
+#include "platform/path_names.h"
 
 namespace kelvador::platform {
 
@@ -100,11 +101,6 @@ struct MemberBytes {
   }
 };
 
-std::string_view base_name_of(std::string_view path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 // A member name that, written as it stands, would land outside the folder.
 bool reaches_outside(std::string_view name) {
   if (name.empty() || name.front() == '/') return true;
@@ -186,10 +182,11 @@ bool unpack_member(archive* reader, archive_entry* entry, MemberBytes& bytes, Un
     return unpacking.fail("the archive member " + name + " is " + member_kind(calls, entry) + ", not a module");
   if (bytes.counted > unpacking.limits.largest_member) return unpacking.fail(member_too_large(name, unpacking));
   if (!unpacking.count(bytes.counted)) return false;
-  const std::string path = unpacking.folder.file(base_name_of(name));
+  const std::string module = file_name_of(name);
+  const std::string path = unpacking.folder.file(module);
   Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (file.get() < 0) {
-    if (errno == EEXIST) return unpacking.fail("the archive holds two modules named " + std::string(base_name_of(name)));
+    if (errno == EEXIST) return unpacking.fail("the archive holds two modules named " + module);
     return unpacking.fail("cannot write " + path + ": " + std::strerror(errno));
   }
   if (!copy_member(reader, file.get(), name, bytes, unpacking)) return false;
@@ -210,7 +207,7 @@ bool pass_over_member(archive* reader, archive_entry* entry, MemberBytes& bytes,
 
 bool is_module_member(const ArchiveLibrary& calls, archive_entry* entry) {
   const char* name = calls.entry_pathname(entry);
-  return name != nullptr && detail::ends_with_any_case(base_name_of(name), ".DDF");
+  return name != nullptr && detail::ends_with_any_case(file_name_of(name), ".DDF");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "folder_listing.h"
 #include "held_transfers.h"
 #include "name_case.h"
+#include "platform/path_names.h"
 
 namespace kelvador::platform {
 
@@ -75,7 +76,7 @@ std::string listed(const std::vector<HeldTransfer>& transfers) {
 // alone when no other has it, else by its path.
 std::string naming_example(const Holder& holder, const std::vector<HeldTransfer>& transfers) {
   const HeldTransfer& first = transfers.front();
-  return detail::inside(holder.path, base_is_unique(first, transfers) ? first.base : first.path);
+  return inside(holder.path, base_is_unique(first, transfers) ? first.base : first.path);
 }
 
 std::string several_transfers(const Holder& holder, const std::vector<HeldTransfer>& transfers) {
@@ -90,17 +91,17 @@ LocateOutcome only_transfer_in(const std::string& folder, const Holder& holder, 
     return not_found(holder.words + " holds no transfer (no file ending in IDEN.DDF" +
                      (below ? ", in it or in a folder in it)" : ")"));
   if (transfers.size() > 1) return not_found(several_transfers(holder, transfers));
-  return found_at(detail::inside(folder, transfers.front().path));
+  return found_at(inside(folder, transfers.front().path));
 }
 
 // The transfer named base among those of folder. Found, or none (the
 // reason empty), or several of that name.
 LocateOutcome transfer_named(const std::string& folder, const Holder& holder, const std::string& base) {
   const std::vector<HeldTransfer> named = detail::transfers_named(folder, base);
-  if (named.size() == 1) return found_at(detail::inside(folder, named.front().path));
+  if (named.size() == 1) return found_at(inside(folder, named.front().path));
   if (named.empty()) return not_found("");
   return not_found(holder.words + " holds more than one transfer " + shown(base) + " (" + listed(named) +
-                   "): name one of them by its folder, as " + detail::inside(holder.path, named.front().path));
+                   "): name one of them by its folder, as " + inside(holder.path, named.front().path));
 }
 
 // What the holder holds, for a reason that names none of its transfers;
@@ -156,7 +157,7 @@ std::string nothing_there(const std::string& base) {
 LocateOutcome from_path_inside(const std::string& base, const ArchiveLimits& limits) {
   const std::size_t slash = base.find_last_of('/');
   const std::string parent = slash == std::string::npos ? "" : base.substr(0, slash == 0 ? 1 : slash);
-  const std::string name = slash == std::string::npos ? base : base.substr(slash + 1);
+  const std::string name = file_name_of(base);
   if (detail::is_regular_file(parent) && is_archive_name(parent)) return from_archive(parent, limits, name);
   const std::string folder = parent.empty() ? "." : parent;
   const std::string missing = "no such file or folder: " + base;

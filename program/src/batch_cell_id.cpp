@@ -6,8 +6,10 @@
 
 #include "batch_names.h"
 #include "cell_id_advice.h"
+#include "joined_words.h"
 #include "platform/cell_modules.h"
 #include "platform/file_handle.h"
+#include "platform/path_names.h"
 #include "platform/transfer_location.h"
 #include "sdts/module_readers.h"
 
@@ -38,12 +40,10 @@ bool names_module(const std::string& name, const platform::CellModule& module) {
 }
 
 std::string listed(const std::vector<platform::CellModule>& modules) {
-  std::string text;
-  for (std::size_t i = 0; i < modules.size(); ++i) {
-    if (i > 0) text += i + 1 == modules.size() ? " and " : ", ";
-    text += modules[i].file_name;
-  }
-  return text;
+  std::vector<std::string> files;
+  files.reserve(modules.size());
+  for (const platform::CellModule& module : modules) files.push_back(module.file_name);
+  return joined(files, "and");
 }
 
 std::string chosen_line(const platform::CellModule& module) {

@@ -15,6 +15,7 @@
 #include "batch_names.h"
 #include "batch_progress.h"
 #include "batch_supervision.h"
+#include "joined_words.h"
 #include "one_line_text.h"
 #include "platform/processors.h"
 
@@ -49,10 +50,11 @@ std::string shared_names(const std::vector<BatchSource>& sources) {
   std::string text;
   for (const auto& [key, same] : by_name) {
     if (same.size() < 2) continue;
-    text += "kelvador: ";
-    for (std::size_t i = 0; i < same.size(); ++i)
-      text += (i == 0 ? "" : i + 1 == same.size() ? " and " : ", ") + escaped_controls(same[i]->source);
-    text += " would be converted to one DEM, " + escaped_controls(same.front()->name) + ".dem\n";
+    std::vector<std::string> given;
+    given.reserve(same.size());
+    for (const BatchSource* source : same) given.push_back(escaped_controls(source->source));
+    text += "kelvador: " + joined(given, "and") + " would be converted to one DEM, " +
+            escaped_controls(same.front()->name) + ".dem\n";
   }
   return text;
 }

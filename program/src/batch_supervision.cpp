@@ -10,8 +10,11 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "batch_worker.h"
+#include "platform/path_names.h"
 #include "platform/private_folder.h"
 
 namespace kelvador::program {
@@ -19,6 +22,7 @@ namespace kelvador::program {
 namespace {
 
 using State = BatchSource::State;
+using platform::inside;
 
 void watch_unless_ignored(sigset_t& set, int signal_number) {
   struct sigaction action {};
@@ -38,11 +42,6 @@ sigset_t ending_signals() {
   return set;
 }
 
-std::string inside(const std::string& folder, const std::string& name) {
-  if (!folder.empty() && folder.back() == '/') return folder + name;
-  return folder + "/" + name;
-}
-
 // The last line of the log that begins "kelvador: ": the reason a failed
 // run gave, as it writes one at its end.
 std::string reason_in_log(const std::string& log) {
@@ -57,7 +56,8 @@ std::string reason_in_log(const std::string& log) {
   text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   constexpr std::string_view mark = "kelvador: ";
   for (std::size_t end = text.size(); end > 0;) {
-    const std::size_t start = text.rfind('\n', end - 1) == std::string::npos ? 0 : text.rfind('\n', end - 1) + 1;
+    const std::size_t newline = text.rfind('\n', end - 1);
+    const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
     const std::string_view line = std::string_view(text).substr(start, end - start);
     if (line.starts_with(mark)) {
       std::string_view reason = line.substr(mark.size());
@@ -120,12 +120,16 @@ class Supervisor {
  private:
   std::string log_of(const BatchSource& source) const { return inside(plan_.absolute_outdir, source.name + ".log"); }
   std::string dem_shown(const BatchSource& source) const { return inside(plan_.outdir, source.name + ".dem"); }
+  std::string log_shown(const BatchSource& source) const { return inside(plan_.outdir, source.name + ".log"); }
 
   void fail(std::size_t index, std::string reason);
   // False when the system has no process for it now: it is started
   // again once a worker has ended.
   bool start(std::size_t index);
   void ended(Worker& worker, int status);
+  // The workers that have ended, each with its status, taken out of those
+  // running.
+  std::vector<std::pair<Worker, int>> take_ended();
   void reap();
   int ending_signal(std::chrono::milliseconds wait);
   [[noreturn]] void stop(int signal_number);
@@ -154,7 +158,7 @@ bool Supervisor::start(std::size_t index) {
   const std::string log = log_of(source);
   const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
   if (file < 0) {
-    fail(index, "cannot create " + inside(plan_.outdir, source.name + ".log") + ": " + std::strerror(errno));
+    fail(index, "cannot create " + log_shown(source) + ": " + std::strerror(errno));
     return true;
   }
   std::error_code no_path;
@@ -212,24 +216,25 @@ void Supervisor::ended(Worker& worker, int status) {
              (name != nullptr ? name : "unknown") + ")";
   } else if (reason.empty()) {
     reason = "the conversion failed with exit code " + std::to_string(WEXITSTATUS(status)) + "; its log is " +
-             inside(plan_.outdir, source.name + ".log");
+             log_shown(source);
   }
   fail(worker.index, std::move(reason));
 }
 
+std::vector<std::pair<Worker, int>> Supervisor::take_ended() {
+  std::vector<std::pair<Worker, int>> done;
+  std::erase_if(running_, [&done](const Worker& worker) {
+    int status = 0;
+    if (::waitpid(worker.pid, &status, WNOHANG) != worker.pid) return false;
+    done.emplace_back(worker, status);
+    return true;
+  });
+  return done;
+}
+
 // Takes the result of every worker that has ended.
 void Supervisor::reap() {
-  for (std::size_t i = 0; i < running_.size();) {
-    int status = 0;
-    const pid_t done = ::waitpid(running_[i].pid, &status, WNOHANG);
-    if (done != running_[i].pid) {
-      ++i;
-      continue;
-    }
-    Worker worker = running_[i];
-    running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
-    ended(worker, status);
-  }
+  for (auto& [worker, status] : take_ended()) ended(worker, status);
 }
 
 // Waits up to wait for a worker's end or a signal; the signal's number
@@ -267,15 +272,7 @@ void Supervisor::stop(int signal_number) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   bool killed = false;
   while (!running_.empty()) {
-    for (std::size_t i = 0; i < running_.size();) {
-      int status = 0;
-      if (::waitpid(running_[i].pid, &status, WNOHANG) == running_[i].pid) {
-        remove_what_is_left(running_[i]);
-        running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
-      } else {
-        ++i;
-      }
-    }
+    for (const auto& done : take_ended()) remove_what_is_left(done.first);
     if (running_.empty()) break;
     if (!killed && std::chrono::steady_clock::now() > deadline) {
       for (const Worker& worker : running_) ::kill(worker.pid, SIGKILL);

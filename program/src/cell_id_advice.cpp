@@ -2,23 +2,11 @@
 
 #include <vector>
 
+#include "joined_words.h"
 #include "platform/cell_modules.h"
+#include "platform/path_names.h"
 
 namespace kelvador::program {
-
-namespace {
-
-// "a", "a and b", "a, b and c"; with "or" for the last: "a or b".
-std::string joined(const std::vector<std::string>& words, const std::string& last_joint) {
-  std::string text;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) text += i + 1 == words.size() ? " " + last_joint + " " : ", ";
-    text += words[i];
-  }
-  return text;
-}
-
-}  // namespace
 
 std::string cell_id_advice(const platform::TransferLocation& location) {
   const std::string base = platform::file_name_of(location.prefix);

@@ -21,10 +21,6 @@ struct CellModule {
 // Only names found_cell_module_name finds for some cell identifier count.
 std::vector<CellModule> cell_modules_of(const std::string& prefix);
 
-// What follows the last slash of path: of a module's path its file name,
-// of the prefix of a transfer's modules its base name.
-std::string file_name_of(const std::string& path);
-
 }  // namespace kelvador::platform
 
 #endif
